@@ -1,0 +1,17 @@
+"""Content pictures of the food, guest and kitchenware families.
+
+`FRAMES` maps an atlas set name to {frame name: function returning a PIL RGBA
+image}. Drawing is procedural and deterministic; the functions draw only when
+called, so building the dictionary is cheap.
+"""
+from . import guests
+
+FRAMES = {}
+
+
+def _merge(part):
+    for set_name, frames in part.items():
+        FRAMES.setdefault(set_name, {}).update(frames)
+
+
+_merge(guests.frames())
