@@ -4,7 +4,7 @@
 image}. Drawing is procedural and deterministic; the functions draw only when
 called, so building the dictionary is cheap.
 """
-from . import guests
+from . import guests, kitchenware
 
 FRAMES = {}
 
@@ -15,3 +15,4 @@ def _merge(part):
 
 
 _merge(guests.frames())
+_merge(kitchenware.frames())
