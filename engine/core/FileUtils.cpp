@@ -1,0 +1,93 @@
+#include "engine/core/FileUtils.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace engine {
+namespace {
+std::unique_ptr<FileUtils>& instance() {
+    static std::unique_ptr<FileUtils> p;
+    return p;
+}
+bool regularFile(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+std::string withSlash(std::string p) {
+    if (!p.empty() && p.back() != '/') p += '/';
+    return p;
+}
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    if (!instance()) instance() = std::make_unique<FileUtils>();
+    return instance().get();
+}
+
+void FileUtils::reset() { instance().reset(); }
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_.clear();
+    for (auto& p : paths) searchPaths_.push_back(withSlash(p));
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::string p = withSlash(path);
+    if (std::find(searchPaths_.begin(), searchPaths_.end(), p) != searchPaths_.end()) return;
+    if (front)
+        searchPaths_.insert(searchPaths_.begin(), p);
+    else
+        searchPaths_.push_back(p);
+}
+
+void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withSlash(path); }
+
+std::string FileUtils::getWritablePath() const {
+    if (!writablePath_.empty()) return writablePath_;
+    const char* home = std::getenv("HOME");
+    return withSlash(std::string(home ? home : ".") + "/.local/share/kelbo");
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return {};
+    if (isAbsolutePath(name)) return regularFile(name) ? name : std::string();
+    for (auto& sp : searchPaths_) {
+        std::string p = sp + name;
+        if (regularFile(p)) return p;
+    }
+    if (searchPaths_.empty() && regularFile(name)) return name;
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
+    std::string p = fullPathForFilename(name);
+    if (p.empty()) return {};
+    std::ifstream f(p, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+    std::string p = fullPathForFilename(name);
+    if (p.empty()) return {};
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
+    std::ofstream f(fullPath, std::ios::binary | std::ios::trunc);
+    f.write(data.data(), std::streamsize(data.size()));
+    return bool(f);
+}
+
+void FileUtils::recordMissing(const std::string& what) {
+    if (std::find(missing_.begin(), missing_.end(), what) == missing_.end()) missing_.push_back(what);
+}
+
+}  // namespace engine

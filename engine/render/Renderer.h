@@ -1,0 +1,66 @@
+#pragma once
+// The drawing interface the scene graph talks to. Nodes emit textured
+// triangles in world (design) coordinates; a renderer batches consecutive
+// triangles that share texture and blend mode. Clipping is a stencil pass:
+// stencil geometry, then content, then the end of the clip, nested as deep as
+// the stencil buffer allows.
+
+#include <cstdint>
+
+#include "engine/base/Types.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class Texture2D;
+
+struct Vertex {
+    float x, y;        // world coordinates (design units)
+    float u, v;        // texture coordinates, (0,0) top-left of the texture
+    uint8_t r, g, b, a;  // colour multiplied with the texel (straight alpha)
+};
+
+enum class BlendMode : uint8_t {
+    Alpha,     // src * a + dst * (1 - a)
+    Additive,  // src * a + dst
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int textureSwitches = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Starts a frame; `visible` is the world rectangle shown in the viewport.
+    virtual void beginFrame(const Rect& visible, const Color4B& clear) = 0;
+    // Draws indexed triangles. A null texture draws solid vertex colours.
+    virtual void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
+                               const uint16_t* indices, int indexCount, BlendMode blend) = 0;
+    // Geometry drawn after beginClipStencil marks the stencil where its texel
+    // alpha is greater than `alphaThreshold`; a threshold of 1 or more marks
+    // the whole geometry whatever its alpha. Stencil geometry is not shown.
+    virtual void beginClipStencil(float alphaThreshold, bool inverted) = 0;
+    // Content drawn after this shows only inside (or, inverted, outside) the stencil.
+    virtual void beginClipContent() = 0;
+    virtual void endClip() = 0;
+    virtual void endFrame() = 0;
+
+    // The last finished frame as an image; false when this renderer has no pixels.
+    virtual bool readFramePixels(Image& out) {
+        (void)out;
+        return false;
+    }
+    virtual RenderStats getStats() const { return {}; }
+
+    // The world rectangle of the current frame: nodes outside it are not drawn.
+    const Rect& getVisibleRect() const { return visible_; }
+
+protected:
+    Rect visible_;
+};
+
+}  // namespace engine
