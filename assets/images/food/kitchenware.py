@@ -56,7 +56,7 @@ def _tray(c, cx, cy, w, h, col, rim):
 
 
 # -- drinks (kitchenware 1, 2, 3) --------------------------------------------
-DRINK_LIQUID = {1: (140, 178, 72), 2: (250, 246, 226), 3: (246, 180, 46)}
+DRINK_LIQUID = {1: (140, 178, 72), 2: (250, 156, 40), 3: (250, 246, 226)}
 
 
 def _cup_colours(k, level):
@@ -64,10 +64,9 @@ def _cup_colours(k, level):
     bodies = {
         1: [(176, 112, 74), (170, 198, 170), (150, 186, 160), (96, 150, 110), (96, 150, 110),
             (44, 46, 54), (44, 46, 54)],
-        2: [(246, 244, 236), (246, 244, 236), (240, 244, 250), (240, 244, 250), (236, 226, 200),
+        2: [(220, 236, 244)] * 7,
+        3: [(246, 244, 236), (246, 244, 236), (240, 244, 250), (240, 244, 250), (236, 226, 200),
             (188, 44, 40), (54, 40, 42)],
-        3: [(220, 236, 244), (220, 236, 244), (220, 236, 244), (220, 236, 244), (220, 236, 244),
-            (220, 236, 244), (220, 236, 244)],
     }
     bands = [None, (70, 110, 170), (70, 110, 170), LACQUER, LACQUER, GOLD, GOLD]
     return bodies[k][level - 1], bands[level - 1]
@@ -129,33 +128,46 @@ def _ochoko(c, x, y, s, body, band, full=True):
         c.line([(x - w * 0.8, y - 6 * s), (x + w * 0.8, y - 6 * s)], band, 1.6 * s)
 
 
-def _beer_mug(c, x, y, s, glass, band, big=True):
-    w, h = (15 if big else 11) * s, (30 if big else 24) * s
-    beer = DRINK_LIQUID[3]
-    c.stroke([(x + w - 1, y - h * 0.78), (x + w + 9 * s, y - h * 0.72), (x + w + 9 * s, y - h * 0.3),
-              (x + w - 1, y - h * 0.24)], glass, 3.4 * s)
-    c.rrect(x - w, y - h, x + w, y, 4 * s, fill=glass, outline=outline_of((150, 170, 180)))
-    c.rrect(x - w + 2.4 * s, y - h + 5 * s, x + w - 2.4 * s, y - 2.4 * s, 3 * s, fill=beer)
-    for i, (bx, by) in enumerate(((-5, -8), (3, -14), (-1, -20), (6, -6))):
-        c.circle(x + bx * s, y + by * s * (h / (30 * s)), 1.3 * s, fill=(255, 240, 190))
-    for i in range(4):
-        c.circle(x - w + 3 * s + i * (2 * w - 6 * s) / 3, y - h + 1 * s, 5.4 * s, fill=WHITE, outline=(214, 206, 190), ow=1)
-    c.line([(x - w + 5 * s, y - h + 8 * s), (x - w + 5 * s, y - 6 * s)], (255, 255, 255, 150), 2 * s)
+def _juice_glass(c, x, y, s, glass, band, straw=True):
+    """A tall glass of orange juice, bottom centre at (x, y)."""
+    w, h = 12 * s, 32 * s
+    juice = DRINK_LIQUID[2]
+    c.poly([(x - w, y - h), (x + w, y - h), (x + w * 0.8, y), (x - w * 0.8, y)], glass,
+           outline=outline_of((150, 170, 180)))
+    c.poly([(x - w * 0.9, y - h * 0.8), (x + w * 0.9, y - h * 0.8), (x + w * 0.74, y - 2 * s),
+            (x - w * 0.74, y - 2 * s)], juice)
+    c.ellipse(x, y - h * 0.8, w * 0.9, 2.2 * s, fill=shade(juice, 0.25))
+    for bx, by in ((-4, -8), (3, -14), (-1, -20)):
+        c.circle(x + bx * s, y + by * s, 1.2 * s, fill=(255, 220, 150))
+    if straw:
+        c.stroke([(x + 3 * s, y - h * 0.5), (x + 6 * s, y - h - 8 * s), (x + 12 * s, y - h - 12 * s)],
+                 (240, 80, 90), 2.2 * s, ow=0.8)
+        # an orange wheel on the rim
+        ox, oy = x - w + 1 * s, y - h + 1 * s
+        c.circle(ox, oy, 7 * s, fill=(250, 170, 50), outline=outline_of((250, 170, 50)), ow=1.1)
+        c.circle(ox, oy, 5.4 * s, fill=(255, 206, 110))
+        for i in range(6):
+            a = math.radians(i * 60)
+            c.line([(ox, oy), (ox + math.cos(a) * 5 * s, oy + math.sin(a) * 5 * s)], (250, 170, 50), 0.8 * s)
+    c.line([(x - w * 0.6, y - h + 4 * s), (x - w * 0.5, y - 5 * s)], (255, 255, 255, 150), 1.8 * s)
     if band:
-        c.rrect(x - w, y - 7 * s, x + w, y - 4 * s, 1, fill=band)
+        c.poly([(x - w * 0.84, y - 7 * s), (x + w * 0.84, y - 7 * s), (x + w * 0.82, y - 4 * s),
+                (x - w * 0.82, y - 4 * s)], band)
 
 
-def _bottle(c, x, y, s, col, label):
-    c.rrect(x - 8 * s, y - 34 * s, x + 8 * s, y, 4 * s, fill=col, outline=outline_of(col))
-    c.poly([(x - 8 * s, y - 32 * s), (x - 3 * s, y - 44 * s), (x + 3 * s, y - 44 * s), (x + 8 * s, y - 32 * s)], col,
-           outline=outline_of(col))
-    c.rrect(x - 3.4 * s, y - 50 * s, x + 3.4 * s, y - 43 * s, 1.4 * s, fill=GOLD, outline=outline_of(GOLD), ow=1)
-    c.rrect(x - 8 * s, y - 24 * s, x + 8 * s, y - 12 * s, 1, fill=label, outline=outline_of(label), ow=1)
-    c.line([(x - 5 * s, y - 30 * s), (x - 5 * s, y - 4 * s)], (255, 255, 255, 90), 1.8 * s)
+def _pitcher(c, x, y, s, glass, band):
+    juice = DRINK_LIQUID[2]
+    c.stroke([(x + 12 * s, y - 34 * s), (x + 20 * s, y - 30 * s), (x + 20 * s, y - 12 * s), (x + 12 * s, y - 8 * s)],
+             glass, 3.4 * s)
+    c.poly([(x - 13 * s, y - 40 * s), (x + 11 * s, y - 40 * s), (x + 14 * s, y), (x - 14 * s, y), (x - 12 * s, y - 34 * s),
+            (x - 18 * s, y - 42 * s)], glass, outline=outline_of((150, 170, 180)))
+    c.poly([(x - 11 * s, y - 28 * s), (x + 11 * s, y - 28 * s), (x + 12 * s, y - 2 * s), (x - 12 * s, y - 2 * s)], juice)
+    if band:
+        c.rrect(x - 13 * s, y - 8 * s, x + 13 * s, y - 5 * s, 1, fill=band)
 
 
 def draw_drink_station(k, level):
-    """Drink station k (1 tea, 2 sake, 3 beer) at a level 1..7: the drink button picture."""
+    """Drink station k (1 green tea, 2 juice, 3 sake) at a level 1..7: the drink button picture."""
     c = Canvas(84, 84)
     body, band = _cup_colours(k, level)
     gold = level >= 6
@@ -176,6 +188,12 @@ def draw_drink_station(k, level):
         _tea_cup(c, 30 if level >= 3 else 42, base - (3 if level >= 4 else 0), s, body, band, True, gold)
         _steam(c, 30 if level >= 3 else 42, base - 30 * s - 6, 14, 2)
     elif k == 2:
+        if level >= 3:
+            _pitcher(c, 58, base, 0.95, body, band if level >= 4 else None)
+        if level >= 4:
+            _juice_glass(c, 18, base, 0.72, body, band, False)
+        _juice_glass(c, 34 if level >= 3 else 40, base, 1.0 if level >= 3 else solo * 0.95, body, band, level >= 2)
+    else:
         if level >= 4:
             # a square wooden masu behind the flask
             c.poly([(14, base - 26), (36, base - 30), (38, base - 6), (16, base - 3)], (232, 200, 150),
@@ -185,13 +203,6 @@ def draw_drink_station(k, level):
             _ochoko(c, 20, base, 1.2 if level < 4 else 1.0, body if level < 6 else (246, 244, 236), band)
         if level >= 3:
             _ochoko(c, 72, base, 0.9, body if level < 6 else (246, 244, 236), band)
-    else:
-        if level >= 3:
-            _bottle(c, 62, base, 0.95 if level >= 4 else 0.85, (118, 70, 36) if level < 6 else (40, 84, 52),
-                    CREAM if level < 6 else GOLD)
-        if level >= 4:
-            _beer_mug(c, 22, base, 0.75, body, band, False)
-        _beer_mug(c, 38 if level >= 3 else 38, base, 1.0 if level >= 3 else solo * 0.95, body, band, level >= 2)
     if level >= 7:
         _twinkles(c, [(12, 14), (72, 20), (66, 56)], 5)
     return c.image()
@@ -205,10 +216,10 @@ def draw_poured_drink(k, level):
         _tea_cup(c, 28, 58, 1.15, body, band, True, level >= 6)
         _steam(c, 28, 22, 16, 2)
     elif k == 2:
+        _juice_glass(c, 28, 58, 1.3, body, band, True)
+    else:
         _ochoko(c, 28, 58, 2.0, body if level < 6 else (246, 244, 236), band)
         c.circle(36, 22, 2.4, fill=(255, 255, 255, 200))
-    else:
-        _beer_mug(c, 25, 58, 1.2, body, band, True)
     if level >= 7:
         _twinkles(c, [(9, 12), (48, 18)], 4)
     return c.image()
@@ -384,33 +395,39 @@ def _rice_surface(c, cx, cy, rx, ry, seed):
         c.ellipse(cx + math.cos(a) * rx * rr, cy + math.sin(a) * ry * rr, 2.2, 1.3, fill=(232, 226, 210))
 
 
-def draw_rice_tub(level):
-    """Kitchenware 7, hand-pressed sushi: a hangiri tub of rice with its paddle."""
+def draw_sushi_board(level):
+    """Kitchenware 7, hand-pressed sushi: a tub of rice behind a wooden sushi board."""
     t = tier(level, 4)
     c = Canvas(110, 84)
     wood = [(226, 184, 128), (206, 156, 100), LACQUER, BLACK_LACQUER][t]
     band = trim_colour(t)
-    c.poly([(10, 40), (100, 40), (94, 74), (16, 74)], wood, outline=outline_of(wood), ow=1.6)
-    c.ellipse(55, 74, 39, 6, fill=wood, outline=outline_of(wood))
-    for y in (50, 64):
-        c.poly([(12, y - 2), (98, y - 2), (97, y + 2), (13, y + 2)], band)
-        if t >= 2:
-            c.circle(55, y, 2, fill=WHITE)
-    if t <= 1:
-        for x in range(22, 96, 12):
-            c.line([(x, 44), (x - 1, 72)], shade(wood, -0.18), 1)
-    c.ellipse(55, 40, 45, 13, fill=shade(wood, -0.2), outline=outline_of(wood), ow=1.6)
-    _rice_surface(c, 55, 40, 40, 10, level)
-    # paddle
+    # the rice tub (hangiri)
+    cx, top = 40, 26
+    c.poly([(cx - 34, top), (cx + 34, top), (cx + 30, top + 26), (cx - 30, top + 26)], wood,
+           outline=outline_of(wood), ow=1.5)
+    for y in (top + 8, top + 19):
+        c.poly([(cx - 33, y - 2), (cx + 33, y - 2), (cx + 32, y + 2), (cx - 32, y + 2)], band)
+    c.ellipse(cx, top, 35, 9, fill=shade(wood, -0.2), outline=outline_of(wood), ow=1.5)
+    _rice_surface(c, cx, top, 31, 7, level)
     pad = [(236, 214, 170), (236, 214, 170), (236, 214, 170), GOLD][t]
-    c.stroke([(70, 38), (100, 8)], pad, 5)
-    c.ellipse(66, 40, 10, 6, fill=pad, outline=outline_of(pad))
-    # a ready nigiri from level 2
-    if level >= 2:
-        c.ellipse(30, 37, 9, 5, fill=WHITE, outline=(214, 206, 190), ow=1)
-        c.blob(30, 33, 10, 4.4, (246, 120, 90), outline=outline_of((246, 120, 90)), ow=0.6, seed=4)
+    c.stroke([(cx + 12, top - 2), (cx + 36, top - 22)], pad, 4.4)
+    c.ellipse(cx + 8, top, 9, 5, fill=pad, outline=outline_of(pad))
+    # the board on its two feet, with as many nigiri as the level
+    board = [(232, 196, 140), (214, 170, 112), (200, 150, 96), (176, 120, 70)][t]
+    c.rrect(8, 72, 22, 80, 2, fill=shade(board, -0.3))
+    c.rrect(88, 72, 102, 80, 2, fill=shade(board, -0.3))
+    c.rrect(4, 56, 106, 74, 4, fill=board, outline=outline_of(board), ow=1.5)
+    if t >= 2:
+        c.rrect(6, 70, 104, 73, 1, fill=GOLD)
+    toppings = [(246, 120, 90), (200, 60, 60), (247, 209, 84), (250, 160, 140)]
+    for i in range(level):
+        x = 20 + i * 23
+        c.ellipse(x, 58, 10, 5, fill=WHITE, outline=(214, 206, 190), ow=1)
+        col = toppings[i % 4]
+        c.blob(x, 53, 11, 4.6, col, outline=outline_of(col), ow=0.6, seed=4 + i)
+        c.line([(x - 5, 51), (x + 3, 55)], shade(col, 0.35), 1)
     if level >= 4:
-        _twinkles(c, [(10, 14), (96, 60)], 5)
+        _twinkles(c, [(100, 14), (80, 40)], 5)
     return c.image()
 
 
@@ -607,7 +624,7 @@ DRAWERS = {
     4: draw_lucky_cat,
     5: draw_snack,
     6: draw_phone,
-    7: draw_rice_tub,
+    7: draw_sushi_board,
     8: draw_rolling_mat,
     9: draw_conveyor,
     10: draw_frying_pan,
