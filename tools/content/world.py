@@ -214,7 +214,7 @@ KINDS = [
     (9, "Hot dish", [303, 304, 306], None),
     (10, "Onigiri", [301], True),
     (11, "Tataki", [305, 304], False),
-    (12, "Pressed sushi", [301, 305], True),
+    (12, "Pressed sushi", [305], True),  # pressed in a mould, cut with the knife
 ]
 
 # Recipe-menu tabs: sushi (rice dishes from the cold stations), sashimi and
