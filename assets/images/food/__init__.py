@@ -4,7 +4,7 @@
 image}. Drawing is procedural and deterministic; the functions draw only when
 called, so building the dictionary is cheap.
 """
-from . import guests, kitchenware
+from . import guests, ingredients, kitchenware
 
 FRAMES = {}
 
@@ -16,3 +16,4 @@ def _merge(part):
 
 _merge(guests.frames())
 _merge(kitchenware.frames())
+_merge(ingredients.frames())
