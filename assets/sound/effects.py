@@ -5,8 +5,8 @@ plays the sound, which decides its character and length.
 """
 import numpy as np
 
-from synth import (RATE, band, bell, decay, fades, midi_hz, mix, n_of, noise, normalise, osc,
-                   pluck, resonate, silence, sweep, times)
+from synth import (RATE, band, bell, decay, fades, midi_hz, mix, n_of, noise, normalise, osc, pluck,
+                   resonate, sweep, times)
 
 
 def wood_tock(freq, seconds=0.09, seed=1):
