@@ -4,7 +4,7 @@
 image}. Drawing is procedural and deterministic; the functions draw only when
 called, so building the dictionary is cheap.
 """
-from . import guests, ingredients, kitchenware
+from . import dishes, guests, ingredients, kitchenware
 
 FRAMES = {}
 
@@ -17,3 +17,4 @@ def _merge(part):
 _merge(guests.frames())
 _merge(kitchenware.frames())
 _merge(ingredients.frames())
+_merge(dishes.frames())
