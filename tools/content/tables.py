@@ -582,9 +582,7 @@ def plan_rows(intro, recipes, rng):
 
 # ------------------------------------------------------------------ names of dishes
 
-KIND_WORD = {1: "nigiri", 2: "gunkan", 3: "temari", 4: "maki", 5: "inari",
-             6: "inside-out roll", 8: "sashimi", 10: "onigiri", 11: "tataki",
-             12: "pressed sushi"}
+KIND_WORD = W.KIND_NAME_WORD
 
 
 def lower_name(item):

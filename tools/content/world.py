@@ -225,6 +225,14 @@ MENU_TABS = [
     (2, "Hot kitchen"),
 ]
 
+# The word every dish name of a kind carries; hot dishes instead carry one of
+# their station's words.
+KIND_NAME_WORD = {1: "nigiri", 2: "gunkan", 3: "temari", 4: "maki", 5: "inari",
+                  6: "inside-out roll", 8: "sashimi", 10: "onigiri", 11: "tataki",
+                  12: "pressed sushi"}
+STATION_NAME_WORDS = {303: ["pan-fried", "fried rice", "tempura", "katsu", "teriyaki"],
+                      304: ["grilled", "from the grill"], 306: ["baked", "gratin"]}
+
 HOT_STATIONS = {s[0] for s in STATIONS if s[4]}
 SUSHI_KINDS = {k[0] for k in KINDS if k[3] is True}
 
@@ -260,7 +268,8 @@ def world_dict(dishes=None):
     world = {
         "items": items,
         "stations": [
-            {"id": sid, "kitchenware": ware, "name": name, "cooking": cooking, "hot": hot}
+            {"id": sid, "kitchenware": ware, "name": name, "cooking": cooking, "hot": hot,
+             "nameWords": STATION_NAME_WORDS.get(sid, [])}
             for sid, ware, name, cooking, hot in STATIONS
         ],
         "kitchenware": [
@@ -268,7 +277,8 @@ def world_dict(dishes=None):
             for n, (name, role) in sorted(KITCHENWARE_ROLES.items())
         ],
         "kinds": [
-            {"kind": k, "name": name, "stations": st, "rice": rice}
+            {"kind": k, "name": name, "stations": st, "rice": rice,
+             "nameWord": KIND_NAME_WORD.get(k, "")}
             for k, name, st, rice in KINDS
         ],
         "menuTabs": [{"tab": t, "name": name} for t, name in MENU_TABS],
