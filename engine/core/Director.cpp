@@ -13,10 +13,20 @@ namespace engine {
 
 // ---------------------------------------------------------------- view
 
+namespace {
+std::function<void(GLView*)>& createHook() {
+    static std::function<void(GLView*)> hook;
+    return hook;
+}
+}  // namespace
+
+void GLView::setCreateHook(std::function<void(GLView*)> hook) { createHook() = std::move(hook); }
+
 RefPtr<GLView> GLView::create(const std::string& name) {
     RefPtr<GLView> v(new GLView());
     v->name_ = name;
     v->update();
+    if (createHook()) createHook()(v.get());
     return v;
 }
 

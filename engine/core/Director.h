@@ -33,6 +33,8 @@ enum class ResolutionPolicy { EXACT_FIT, NO_BORDER, SHOW_ALL, FIXED_HEIGHT, FIXE
 class GLView : public Ref {
 public:
     static RefPtr<GLView> create(const std::string& name);
+    // The platform runner opens its window when the game creates its view.
+    static void setCreateHook(std::function<void(GLView*)> hook);
     const std::string& getViewName() const { return name_; }
     void setFrameSize(float w, float h);
     Size getFrameSize() const { return frameSize_; }

@@ -173,6 +173,9 @@ public:
     }
     // Class name for the automation dump.
     virtual const char* getDescription() const { return "Node"; }
+    // Text a label shows, and the frame or image a sprite shows, for the dump.
+    virtual std::string getDumpText() const { return {}; }
+    virtual std::string getDumpFrame() const { return {}; }
 
     // Free slot for game code.
     void setUserData(void* p) { userData_ = p; }

@@ -38,6 +38,7 @@ public:
 
     void draw(VisitContext& ctx, const AffineTransform& toWorld) override;
     const char* getDescription() const override { return "Sprite"; }
+    std::string getDumpFrame() const override { return resourceName_; }
 
 protected:
     RefPtr<SpriteFrame> frame_;

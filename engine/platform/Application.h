@@ -1,0 +1,41 @@
+#pragma once
+// The application delegate: the game specialises it; the runner calls it at
+// launch, on going to the background and on coming back.
+
+#include <string>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    static Application* getInstance();
+
+    virtual void initGLContextAttrs() {}
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+    // A command from the host application (automation `host JSON`).
+    virtual void onHostCommand(const std::string& json) { (void)json; }
+    // Writes the game's state record as members of the current JSON object.
+    virtual void dumpState(rapidjson::Writer<rapidjson::StringBuffer>& w) { (void)w; }
+
+    // Surface attributes asked for by initGLContextAttrs.
+    static void setGLContextAttrs(const GLContextAttrs& a);
+    static GLContextAttrs getGLContextAttrs();
+    // Opens a URL with the platform's opener (no-op headless).
+    void openURL(const std::string& url);
+    void setPlatform(Platform* p) { platform_ = p; }
+    Platform* getPlatform() const { return platform_; }
+
+private:
+    Platform* platform_ = nullptr;
+};
+
+}  // namespace engine

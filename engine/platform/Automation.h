@@ -1,0 +1,31 @@
+#pragma once
+// The automation script: one command a line, in design coordinates and game
+// time.
+//   tap X Y | drag X1 Y1 X2 Y2 SECONDS | wait SECONDS | back | background |
+//   foreground | host JSON | screenshot FILE.png | dump FILE.json | quit
+// Blank lines and lines starting with '#' are ignored.
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+struct ScriptCommand {
+    enum class Kind { Tap, Drag, Wait, Back, Background, Foreground, Host, Screenshot, Dump, Quit };
+    Kind kind = Kind::Quit;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0, seconds = 0;
+    std::string text;
+    int line = 0;
+};
+
+// Parses a whole script; on a bad line returns false with a message naming it.
+bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
+
+// The dump document: the application's state record, the running scene's
+// node tree and the missing-resources list.
+std::string buildDump();
+void appendNodeJson(const Node* node, std::string& out);
+
+}  // namespace engine

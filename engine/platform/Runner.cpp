@@ -1,0 +1,296 @@
+#include "engine/platform/Runner.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/FileUtils.h"
+#include "engine/platform/Automation.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+namespace {
+
+bool makeDirs(const std::string& path) {
+    std::string cur;
+    std::stringstream ss(path);
+    std::string part;
+    if (!path.empty() && path[0] == '/') cur = "/";
+    while (std::getline(ss, part, '/')) {
+        if (part.empty()) continue;
+        cur += part + "/";
+        mkdir(cur.c_str(), 0755);
+    }
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool parseNumber(const char* s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s, &end);
+    return end && *end == 0 && end != s && std::isfinite(out);
+}
+
+class Loop {
+public:
+    Loop(Application& app, Platform& platform, const RunOptions& o) : app_(app), platform_(platform), opts_(o) {}
+
+    int run() {
+        Director* d = Director::getInstance();
+        std::vector<ScriptCommand> script;
+        bool scripted = !opts_.scriptFile.empty();
+        if (scripted) {
+            std::ifstream f(opts_.scriptFile);
+            if (!f) {
+                std::fprintf(stderr, "kelbo: cannot read script %s\n", opts_.scriptFile.c_str());
+                return 2;
+            }
+            std::stringstream text;
+            text << f.rdbuf();
+            std::string err;
+            if (!parseScript(text.str(), script, err)) {
+                std::fprintf(stderr, "kelbo: %s\n", err.c_str());
+                return 2;
+            }
+        }
+        if (scripted || platform_.isHeadless()) {
+            for (auto& c : script) {
+                if (d->isEnded()) break;
+                execute(c);
+            }
+            // A headless run without a script would never end: it needs a script.
+        } else {
+            auto last = std::chrono::steady_clock::now();
+            while (!d->isEnded()) {
+                auto now = std::chrono::steady_clock::now();
+                double dt = std::chrono::duration<double>(now - last).count();
+                last = now;
+                frame(std::min(dt, 0.1));
+            }
+        }
+        if (!opts_.dumpOnExit.empty()) writeDump(opts_.dumpOnExit);
+        return failed_ ? 1 : 0;
+    }
+
+private:
+    void frame(double dt) {
+        handleEvents();
+        Clock::advance(dt);
+        Director::getInstance()->mainLoop(float(dt));
+        platform_.present();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n && !Director::getInstance()->isEnded(); ++i) frame(opts_.step);
+    }
+
+    void handleEvents() {
+        events_.clear();
+        platform_.pollEvents(events_);
+        Director* d = Director::getInstance();
+        GLView* view = d->getOpenGLView();
+        for (auto& e : events_) {
+            Vec2 p = view ? view->windowToDesign(e.windowPos) : e.windowPos;
+            switch (e.type) {
+                case PlatformEvent::Type::TouchBegan: d->getEventDispatcher()->dispatchTouch(TouchPhase::BEGAN, e.touchId, p); break;
+                case PlatformEvent::Type::TouchMoved: d->getEventDispatcher()->dispatchTouch(TouchPhase::MOVED, e.touchId, p); break;
+                case PlatformEvent::Type::TouchEnded: d->getEventDispatcher()->dispatchTouch(TouchPhase::ENDED, e.touchId, p); break;
+                case PlatformEvent::Type::TouchCancelled: d->getEventDispatcher()->dispatchTouch(TouchPhase::CANCELLED, e.touchId, p); break;
+                case PlatformEvent::Type::KeyPressed: d->getEventDispatcher()->dispatchKey(e.key, true); break;
+                case PlatformEvent::Type::KeyReleased: d->getEventDispatcher()->dispatchKey(e.key, false); break;
+                case PlatformEvent::Type::Quit: d->end(); break;
+                case PlatformEvent::Type::EnterBackground: app_.applicationDidEnterBackground(); break;
+                case PlatformEvent::Type::EnterForeground: app_.applicationWillEnterForeground(); break;
+                case PlatformEvent::Type::Resized:
+                    if (view) {
+                        Size s = platform_.getFrameSize();
+                        view->setFrameSize(s.width, s.height);
+                    }
+                    break;
+            }
+        }
+    }
+
+    void writeDump(const std::string& path) {
+        std::ofstream f(path, std::ios::binary | std::ios::trunc);
+        f << buildDump();
+        if (!f) {
+            std::fprintf(stderr, "kelbo: cannot write %s\n", path.c_str());
+            failed_ = true;
+        }
+    }
+
+    void execute(const ScriptCommand& c) {
+        Director* d = Director::getInstance();
+        EventDispatcher* ev = d->getEventDispatcher();
+        switch (c.kind) {
+            case ScriptCommand::Kind::Tap:
+                ev->dispatchTouch(TouchPhase::BEGAN, 0, {c.x1, c.y1});
+                frames(1);
+                ev->dispatchTouch(TouchPhase::ENDED, 0, {c.x1, c.y1});
+                frames(1);
+                break;
+            case ScriptCommand::Kind::Drag: {
+                int n = std::max(1, int(std::lround(c.seconds / opts_.step)));
+                ev->dispatchTouch(TouchPhase::BEGAN, 0, {c.x1, c.y1});
+                for (int i = 1; i <= n; ++i) {
+                    frames(1);
+                    float t = float(i) / float(n);
+                    ev->dispatchTouch(TouchPhase::MOVED, 0, {c.x1 + (c.x2 - c.x1) * t, c.y1 + (c.y2 - c.y1) * t});
+                }
+                ev->dispatchTouch(TouchPhase::ENDED, 0, {c.x2, c.y2});
+                frames(1);
+                break;
+            }
+            case ScriptCommand::Kind::Wait:
+                frames(int(std::lround(c.seconds / opts_.step)));
+                break;
+            case ScriptCommand::Kind::Back:
+                ev->dispatchKey(KeyCode::KEY_ESCAPE, true);
+                ev->dispatchKey(KeyCode::KEY_ESCAPE, false);
+                frames(1);
+                break;
+            case ScriptCommand::Kind::Background:
+                app_.applicationDidEnterBackground();
+                break;
+            case ScriptCommand::Kind::Foreground:
+                app_.applicationWillEnterForeground();
+                break;
+            case ScriptCommand::Kind::Host:
+                app_.onHostCommand(c.text);
+                break;
+            case ScriptCommand::Kind::Screenshot: {
+                Image img;
+                Renderer* r = platform_.getRenderer();
+                if (!r || !r->readFramePixels(img) || !imagecodec::savePNG(img, c.text)) {
+                    std::fprintf(stderr, "kelbo: screenshot %s: no frame pixels (headless runs draw nothing)\n",
+                                 c.text.c_str());
+                    failed_ = !platform_.isHeadless() || failed_;
+                }
+                break;
+            }
+            case ScriptCommand::Kind::Dump:
+                writeDump(c.text);
+                break;
+            case ScriptCommand::Kind::Quit:
+                d->end();
+                break;
+        }
+    }
+
+    Application& app_;
+    Platform& platform_;
+    const RunOptions& opts_;
+    std::vector<PlatformEvent> events_;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+std::string runOptionsUsage() {
+    return "usage: kelbo [--headless] [--data-dir DIR] [--resources DIR] [--seed N] [--script FILE]\n"
+           "             [--window WxH] [--dump-on-exit FILE] [--play LEVEL STAGE]\n";
+}
+
+bool parseRunOptions(int argc, char** argv, RunOptions& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto need = [&](int n) {
+            if (i + n >= argc) {
+                error = a + " needs " + std::to_string(n) + " value(s)";
+                return false;
+            }
+            return true;
+        };
+        double v = 0, v2 = 0;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--data-dir" || a == "--resources" || a == "--script" || a == "--dump-on-exit") {
+            if (!need(1)) return false;
+            std::string val = argv[++i];
+            if (a == "--data-dir") o.dataDir = val;
+            else if (a == "--resources") o.resourceDir = val;
+            else if (a == "--script") o.scriptFile = val;
+            else o.dumpOnExit = val;
+        } else if (a == "--seed") {
+            if (!need(1) || !parseNumber(argv[++i], v) || v < 0 || v > 4294967295.0) {
+                error = "--seed needs a number from 0 to 4294967295";
+                return false;
+            }
+            o.hasSeed = true;
+            o.seed = unsigned(v);
+        } else if (a == "--window") {
+            if (!need(1)) return false;
+            int w = 0, h = 0;
+            char x = 0;
+            std::istringstream in(argv[++i]);
+            if (!(in >> w >> x >> h) || x != 'x' || w < 100 || h < 100 || w > 16384 || h > 16384) {
+                error = "--window needs WIDTHxHEIGHT, e.g. 720x1560";
+                return false;
+            }
+            o.window = Size(float(w), float(h));
+        } else if (a == "--play") {
+            if (!need(2) || !parseNumber(argv[i + 1], v) || !parseNumber(argv[i + 2], v2)) {
+                error = "--play needs LEVEL STAGE";
+                return false;
+            }
+            i += 2;
+            o.playLevel = int(v);
+            o.playStage = int(v2);
+        } else if (a == "--epoch") {
+            if (!need(1) || !parseNumber(argv[++i], v)) {
+                error = "--epoch needs seconds since 1970";
+                return false;
+            }
+            o.epoch = int64_t(v);
+        } else {
+            error = "unknown argument " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+int runApplication(Application& app, Platform& platform, const RunOptions& o) {
+    FileUtils* fu = FileUtils::getInstance();
+    if (!o.resourceDir.empty()) fu->setSearchPaths({o.resourceDir});
+    if (!o.dataDir.empty()) {
+        if (!makeDirs(o.dataDir)) {
+            std::fprintf(stderr, "kelbo: cannot create data directory %s\n", o.dataDir.c_str());
+            return 2;
+        }
+        fu->setWritablePath(o.dataDir);
+    } else {
+        makeDirs(fu->getWritablePath());
+    }
+    if (platform.isHeadless() || !o.scriptFile.empty())
+        Clock::useVirtual(o.epoch);
+    else
+        Clock::useSystem();
+    if (o.hasSeed) std::srand(o.seed);
+
+    Size window = o.window;
+    GLView::setCreateHook([&platform, window](GLView* view) {
+        platform.createWindow(view->getViewName(), window, Application::getGLContextAttrs());
+        Size s = platform.getFrameSize();
+        view->setFrameSize(s.width, s.height);
+    });
+    app.setPlatform(&platform);
+    app.initGLContextAttrs();
+    Director* d = Director::getInstance();
+    d->setRenderer(platform.getRenderer());
+    if (!app.applicationDidFinishLaunching()) return 1;
+    d->setRenderer(platform.getRenderer());
+    int rc = Loop(app, platform, o).run();
+    GLView::setCreateHook(nullptr);
+    return rc;
+}
+
+}  // namespace engine
