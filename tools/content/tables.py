@@ -756,9 +756,15 @@ def level_positions():
 
     def wave(n):
         # The path swings across the map, a full swing every 13 levels.
-        return 320 + 190 * math.sin(2 * math.pi * (n - 1) / 13.0 - 0.55)
+        return 320 + 165 * math.sin(2 * math.pi * (n - 1) / 13.0 - 0.55)
 
+    # The fixed buttons pull the path towards them; the pull fades within a
+    # few levels, so the swing keeps its width between them.
     corr = {n: POSITION_ROWS[n][0] - wave(n) for n in levels}
+    for n in levels:
+        for m in (n - 6, n + 6):
+            if 1 <= m <= 631 and all(abs(m - a) >= 6 for a in levels):
+                corr[m] = 0.0
     rows = []
     for n in range(1, 632):
         x = wave(n) + interp(corr, n)
