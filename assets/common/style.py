@@ -204,6 +204,7 @@ def wood(w, h, seed=1, base=WOOD, vertical=False, plank=0):
         kx, ky = rng.random() * L, rng.random() * S
         d = np.sqrt(((x - kx) / 2.2) ** 2 + (y - ky) ** 2)
         v -= 0.08 * (np.sin(d * 0.9) * 0.5 + 0.5) * np.exp(-d / 9)
+    v = np.round(v * 28) / 28          # flat colour steps: a cleaner look, and it packs small
     if plank:
         seam = (np.arange(S) % plank) < 2
         v[seam, :] *= 0.72
@@ -215,7 +216,7 @@ def wood(w, h, seed=1, base=WOOD, vertical=False, plank=0):
 
 
 def paper(w, h, seed=2, base=CREAM, grain=0.04):
-    n = noise(int(w), int(h), seed, scale=4, octaves=2)
+    n = np.round(noise(int(w), int(h), seed, scale=4, octaves=2) * 3) / 3
     arr = np.clip((1 - grain + 2 * grain * n)[..., None] * np.array(base, float), 0, 255)
     a = np.full(arr.shape[:2] + (1,), 255.0)
     return Image.fromarray(np.concatenate([arr, a], axis=2).astype(np.uint8), "RGBA")

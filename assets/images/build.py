@@ -114,8 +114,13 @@ def build_set_task(args):
     os.makedirs(os.path.join(out, "contact"), exist_ok=True)
     sheet = contact.sheet(f"{SET_NAMES.index(set_name)} {set_name}  texture {tw}x{th}",
                           sorted(drawn.items()), cell=160 if len(drawn) > 40 else 200)
-    sheet.save(os.path.join(out, "contact", set_name + ".png"), compress_level=6)
+    _save_sheet(sheet, os.path.join(out, "contact", set_name + ".png"))
     return set_name, (tw, th), size, time.time() - start, warnings
+
+
+def _save_sheet(sheet, path):
+    # review pictures only: 256 colours keep the resource folder small
+    sheet.convert("RGB").quantize(256, method=Image.Quantize.MEDIANCUT).save(path, optimize=True)
 
 
 def build_file_task(args):
@@ -153,13 +158,13 @@ def map_strip_sheet(out):
     for i in range(28):
         col, row = i // per, per - 1 - i % per     # each column runs upward, bottom tile first
         sheet.paste(tiles[f"level_background{i}.png"].resize((sw, sh), Image.LANCZOS), (col * (sw + 8), row * sh))
-    sheet.save(os.path.join(out, "contact", "map_strip.png"))
+    _save_sheet(sheet, os.path.join(out, "contact", "map_strip.png"))
 
 
 def loose_sheet(out, paths):
     from common import contact
     items = [(p, Image.open(os.path.join(out, p)).convert("RGBA")) for p in paths]
-    contact.sheet("loose images", items, cell=300).save(os.path.join(out, "contact", "loose_images.png"))
+    _save_sheet(contact.sheet("loose images", items, cell=300), os.path.join(out, "contact", "loose_images.png"))
 
 
 def main():

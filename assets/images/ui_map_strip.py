@@ -83,7 +83,7 @@ def _ground(tile):
     base = np.zeros((H, 3))
     for k, (_, col, _) in enumerate(ZONES):
         base += w[k][:, None] * np.array(col, float)
-    n = _vnoise(XX, YY) * 0.6 + _vnoise(XX, YY, cell=7) * 0.4
+    n = np.round((_vnoise(XX, YY) * 0.6 + _vnoise(XX, YY, cell=7) * 0.4) * 5) / 5
     img = base[:, None, :] * (0.9 + 0.16 * n[..., None])
     # paddies: a soft checker of wetter squares in the paddy zone
     wp = w[2][:, None]
@@ -100,7 +100,7 @@ def _ground(tile):
     bank = np.clip((44 - d) / 6, 0, 1)
     water = np.clip((34 - d) / 4, 0, 1)
     img = img * (1 - bank[..., None]) + np.array([196, 176, 128]) * bank[..., None]
-    wcol = np.array([86, 168, 214]) + 30 * np.sin(YY / 9 + XX / 13)[..., None] * (d < 20)[..., None]
+    wcol = np.array([86, 168, 214]) + 30 * (np.sin(YY / 9 + XX / 13) > 0.6)[..., None] * (d < 20)[..., None]
     img = img * (1 - water[..., None]) + wcol * water[..., None]
     # path: sandy ribbon with darker edges
     dp = np.abs(XX - path_x(YY))
