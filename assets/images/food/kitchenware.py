@@ -6,9 +6,7 @@ with sparkles, so the upgrade screen and the shift show the difference at a
 glance. Extra props join the picture as the level rises (a teapot, a tray, a
 cushion of coins...).
 
-Also here: the poured drinks "tickDrink_%d.png" (drink id 2000 + 10 k + L), the
-selected-snack marker "tick_snack_0%d.png" and the shift's phone
-"market_phone_Lv%d.png".
+Also here: the poured drinks "tickDrink_%d.png" (drink id 2000 + 10 k + L).
 """
 import math
 
@@ -306,7 +304,7 @@ SNACK_BALLS = {
 }
 
 
-def _dango(c, x, y, level, glow=False):
+def _dango(c, x, y, level):
     """A dango skewer, bottom of the stick at (x, y)."""
     balls = SNACK_BALLS[level]
     r = 11 if level < 3 else 10
@@ -331,17 +329,6 @@ def draw_snack(level):
     c = Canvas(44, 100)
     _dango(c, 22, 96, level)
     return c.image()
-
-
-def draw_snack_selected(level):
-    """The marker over the selected snack: the snack lifted, ringed in light."""
-    c = Canvas(60, 116)
-    glow = (255, 236, 140, 120)
-    c.ellipse(30, 58, 26, 54, fill=glow)
-    c.ellipse(30, 58, 20, 48, fill=(255, 248, 200, 120))
-    _dango(c, 30, 106, level)
-    c.poly([(30, 114), (22, 106), (38, 106)], LANTERN)
-    return c.image(outline=(200, 120, 30), ow=1.2)
 
 
 # -- the phone (kitchenware 6) -------------------------------------------------
@@ -645,12 +632,9 @@ def frames():
     for n, top in MAX_LEVEL.items():
         for level in range(1, top + 1):
             ware["upgrade_%d_%d.png" % (n, level)] = (lambda n=n, level=level: draw_ware(n, level))
+    poured = {}
     for k in (1, 2, 3):
         for level in range(1, MAX_LEVEL[k] + 1):
-            ware["tickDrink_%d.png" % (2000 + 10 * k + level)] = (
+            poured["tickDrink_%d.png" % (2000 + 10 * k + level)] = (
                 lambda k=k, level=level: draw_poured_drink(k, level))
-    for level in range(1, MAX_LEVEL[5] + 1):
-        ware["tick_snack_0%d.png" % level] = (lambda level=level: draw_snack_selected(level))
-    for level in range(1, MAX_LEVEL[6] + 1):
-        ware["market_phone_Lv%d.png" % level] = (lambda level=level: draw_phone(level))
-    return {"kitchen_upgrade_public": ware}
+    return {"kitchen_upgrade_public": ware, "public_food_btn": poured}
