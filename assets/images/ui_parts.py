@@ -305,8 +305,8 @@ def digit_picture(text, size=40, fill=(255, 236, 120)):
 def cash_bundle(n, d=150):
     """A pile of n gems, for shop packs and rewards."""
     img = st.blank(d, d)
-    g = int(d * 0.42)
-    spots = [(0.5, 0.55), (0.3, 0.62), (0.7, 0.62), (0.5, 0.35), (0.22, 0.42), (0.78, 0.42)][:n]
+    g = int(d * (0.9 if n == 1 else 0.6))
+    spots = [(0.5, 0.5), (0.32, 0.6), (0.68, 0.6), (0.5, 0.36), (0.24, 0.42), (0.76, 0.42)][:n]
     for (x, y) in sorted(spots, key=lambda p: p[1]):
         st.paste_center(img, st.gem(g), d * x, d * y)
     return img
