@@ -4,7 +4,7 @@
 image}. Drawing is procedural and deterministic; the functions draw only when
 called, so building the dictionary is cheap.
 """
-from . import dishes, guests, ingredients, kitchenware
+from . import dishes, encyclopedia, guests, ingredients, kitchenware
 
 FRAMES = {}
 
@@ -18,3 +18,4 @@ _merge(guests.frames())
 _merge(kitchenware.frames())
 _merge(ingredients.frames())
 _merge(dishes.frames())
+_merge(encyclopedia.frames())

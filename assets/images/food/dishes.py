@@ -114,7 +114,6 @@ def skillet(c, d):
     c.stroke([(122, 74), (148, 62)], (120, 80, 50), 8)
     c.ellipse(68, 78, 62, 30, fill=iron, outline=outline_of(iron), ow=1.6)
     c.ellipse(68, 76, 54, 24, fill=(44, 42, 48))
-    c.rrect(2, 72, 140, 100, 8, fill=(0, 0, 0, 0))
 
 
 def gratin_dish(c, d):

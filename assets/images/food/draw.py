@@ -238,8 +238,9 @@ class Canvas:
     def image(self, outline=INK, ow=1.3, shadow=False):
         im = self.im
         if outline is not None and ow > 0:
-            # A blurred and steepened alpha is a cheap, round dilation.
-            a = im.getchannel("A")
+            # A blurred and steepened alpha is a cheap, round dilation. Only solid parts
+            # get the edge: soft glows and cast shadows stay unoutlined.
+            a = im.getchannel("A").point(lambda v: 255 if v >= 160 else 0)
             grown = a.filter(ImageFilter.GaussianBlur(ow * self.ss * 0.9)).point(
                 lambda v: min(255, v * 3))
             edge = Image.new("RGBA", im.size, outline[:3] + (0,))
