@@ -4,6 +4,7 @@
 // no pixels); the desktop backend uses real fonts.
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Types.h"
 #include "engine/render/Image.h"
@@ -21,9 +22,18 @@ struct TextStyle {
     float maxWidth = 0;      // wrap width in points; 0 = no wrapping
 };
 
+// One line of a laid-out text block: its text and its width in points.
+struct TextLine {
+    std::string text;
+    float width = 0;
+};
+
 struct TextLayout {
     Size size;          // size of the text block in points
     int lineCount = 0;
+    // The lines, top to bottom, when the backend reports them (the headless
+    // one does); labels use them to place each line inside their dimensions.
+    std::vector<TextLine> lines;
 };
 
 class FontBackend {
