@@ -136,11 +136,19 @@ class DishNamer:
 
     def render(self, lang, dish, mains, doubled, extras):
         pos = LANGS.index(lang)
-        x = _join(lang, [self.word(lang, i) for i in mains]) if mains else CLASSIC[lang]
-        if dish["kind"] == 9:
-            base = STYLE_PATTERN[style_of(dish)][pos].format(x=x)
+        words = [self.word(lang, i) for i in mains]
+        if not words:
+            x = CLASSIC[lang]
+        elif lang == "ja" and dish["kind"] in (4, 6):
+            # Rolls run their fillings together: "サーモンアボカド巻き".
+            x = "".join(words)
         else:
-            base = KIND_PATTERN[dish["kind"]][pos].format(x=x)
+            x = _join(lang, words)
+        pattern = STYLE_PATTERN[style_of(dish)][pos] if dish["kind"] == 9 else KIND_PATTERN[dish["kind"]][pos]
+        if lang == "ja" and "と" in x and pattern.startswith("{x}") and not pattern.startswith("{x}の"):
+            # "サーモンとマグロの握り": two mains joined by と take の before the dish.
+            pattern = "{x}の" + pattern[3:]
+        base = pattern.format(x=x)
         if doubled:
             base = DOUBLE[lang].format(b=base)
         return _with_extras(lang, dish["kind"], base, [self.word(lang, i) for i in extras])
