@@ -459,16 +459,18 @@ def grilled(c, d):
         garnish(c, d, 72, 70, 46)
         return
     # skewers
-    seq = _mains(d, 12)
-    for s in range(3):
-        y = 72 + s * 9
-        c.line([(10, y + 6), (138, y - 6)], (222, 184, 126), 2)
+    seq = _mains(d, 8)
+    for s in range(2):
+        y0 = 66 + s * 20
+        c.line([(8, y0 + 8), (140, y0 - 4)], outline_of((222, 184, 126)), 3.4)
+        c.line([(8, y0 + 8), (140, y0 - 4)], (222, 184, 126), 2)
         for k in range(4):
-            x = 30 + k * 24
+            x = 34 + k * 23
+            yy = y0 + 8 - (x - 8) / 132 * 12
             col = _browned(d.col(seq[s * 4 + k]), 0.2)
-            yy = y + 4 - (x - 10) / 128 * 12
-            c.rrect(x - 10, yy - 7, x + 10, yy + 7, 4, fill=col, outline=outline_of(col), ow=1)
-            c.line([(x - 5, yy - 6), (x + 1, yy + 6)], (70, 42, 30), 1.4)
+            c.rrect(x - 9, yy - 8, x + 9, yy + 8, 4, fill=col, outline=outline_of(col), ow=1)
+            c.line([(x - 5, yy - 7), (x + 1, yy + 7)], (70, 42, 30), 1.4)
+            c.ellipse(x - 3, yy - 4, 3, 1.6, fill=(255, 255, 255, 110))
     garnish(c, d, 75, 62, 50)
 
 
