@@ -67,27 +67,30 @@ def steak(c, x, y, s, col, it, r):
 
 
 def roe(c, x, y, s, col, it, r):
-    dark = _lum(col) < 70
-    n = 14
-    for i in range(n):
-        a = i * 2.39996
-        d = math.sqrt(i / n) * s * 0.78
-        px, py = x + math.cos(a) * d, y + math.sin(a) * d * 0.7
-        rr = s * (0.14 if "caviar" in it["name"].lower() or dark else 0.2)
-        if "cod roe" in it["name"].lower() or "milt" in it["name"].lower():
-            continue
-        c.circle(px, py, rr, fill=col, outline=outline_of(col), ow=0.7)
-        c.circle(px - rr * 0.35, py - rr * 0.35, rr * 0.35, fill=(255, 255, 255, 200))
     name = it["name"].lower()
     if "cod roe" in name:
+        # a pair of roe sacs
         for k in (-1, 1):
             c.blob(x + k * s * 0.32, y, s * 0.42, s * 0.62, col, outline=outline_of(col), ow=0.7, seed=3 + k,
                    rot=k * 0.5)
             c.line([(x + k * s * 0.3, y - s * 0.4), (x + k * s * 0.36, y + s * 0.4)], shade(col, 0.3), 1)
+        return
     if "milt" in name:
         for i in range(4):
             c.blob(x + (i % 2 - 0.5) * s * 0.6, y + (i // 2 - 0.5) * s * 0.5, s * 0.38, s * 0.3, col,
                    outline=outline_of((210, 200, 180)), ow=0.7, seed=i, wobble=0.2)
+        return
+    # a heap of glossy eggs; small dark ones (caviar) packed closer
+    small = "caviar" in name or _lum(col) < 70
+    n = 24 if small else 14
+    rr = s * (0.15 if small else 0.2)
+    c.ellipse(x, y + s * 0.05, s * 0.8, s * 0.58, fill=shade(col, -0.25))
+    for i in range(n):
+        a = i * 2.39996
+        d = math.sqrt(i / n) * s * 0.78
+        px, py = x + math.cos(a) * d, y + math.sin(a) * d * 0.7
+        c.circle(px, py, rr, fill=col, outline=outline_of(col), ow=0.7)
+        c.circle(px - rr * 0.35, py - rr * 0.35, rr * 0.35, fill=(255, 255, 255, 200))
 
 
 def shell(c, x, y, s, col, it, r):
@@ -255,11 +258,17 @@ def stalk(c, x, y, s, col, it, r):
 
 
 def paste(c, x, y, s, col, it, r):
-    c.ellipse(x, y + s * 0.35, s * 0.9, s * 0.32, fill=(120, 170, 90) if _lum(col) > 120 else (236, 230, 214))
-    for i, (ry, rr) in enumerate(((0.2, 0.62), (-0.1, 0.46), (-0.36, 0.3))):
-        c.ellipse(x + i * s * 0.04, y + ry * s, rr * s, rr * s * 0.55, fill=shade(col, i * 0.06),
-                  outline=outline_of(col), ow=0.8)
-    c.curve((x + s * 0.05, y - s * 0.5), (x + s * 0.2, y - s * 0.72), (x + s * 0.3, y - s * 0.58), col, max(2, s * 0.12))
+    """A smooth dollop in a little dish, with the spatula that scooped it."""
+    dish = (70, 60, 64) if _lum(col) > 150 else (244, 238, 224)
+    c.ellipse(x, y + s * 0.2, s * 0.92, s * 0.5, fill=dish, outline=outline_of(dish), ow=1.2)
+    c.blob(x - s * 0.05, y + s * 0.05, s * 0.62, s * 0.34, col, outline=outline_of(col), ow=0.6, seed=5, wobble=0.1)
+    c.ellipse(x - s * 0.22, y - s * 0.06, s * 0.2, s * 0.08, fill=(255, 255, 255, 150))
+    if "wasabi" in it["name"].lower() or "yuzu" in it["name"].lower():
+        for _ in range(8):
+            c.circle(x + r.uniform(-0.45, 0.4) * s, y + r.uniform(-0.1, 0.2) * s, max(0.8, s * 0.04), fill=shade(col, 0.35))
+    wood = (222, 184, 126)
+    c.stroke([(x + s * 0.35, y + s * 0.05), (x + s * 0.95, y - s * 0.55)], wood, max(2.5, s * 0.12), ow=0.8)
+    c.ellipse(x + s * 0.32, y + s * 0.08, s * 0.16, s * 0.1, fill=wood, outline=outline_of(wood), ow=0.8)
 
 
 def mushroom(c, x, y, s, col, it, r):
@@ -429,16 +438,24 @@ def bulb(c, x, y, s, col, it, r):
 
 def sprig(c, x, y, s, col, it, r):
     name = it["name"].lower()
-    c.curve((x - s * 0.1, y + s * 0.9), (x - s * 0.2, y), (x + s * 0.1, y - s * 0.85), shade(col, -0.2), max(1.5, s * 0.08))
-    for i in range(18):
-        t = i / 17
-        px = x - s * 0.1 + math.sin(t * 7) * s * 0.3
-        py = y + s * 0.8 - t * s * 1.6
-        if "grape" in name:
+    if "grape" in name:
+        c.curve((x - s * 0.1, y + s * 0.9), (x - s * 0.2, y), (x + s * 0.1, y - s * 0.85), shade(col, -0.2),
+                max(1.5, s * 0.08))
+        for i in range(18):
+            t = i / 17
+            px = x - s * 0.1 + math.sin(t * 7) * s * 0.3
+            py = y + s * 0.8 - t * s * 1.6
             c.circle(px, py, s * 0.15, fill=col, outline=outline_of(col), ow=0.6)
             c.circle(px - s * 0.04, py - s * 0.05, s * 0.05, fill=(255, 255, 255, 200))
-        else:
-            c.line([(px, py), (px + s * 0.3 * (1 if i % 2 else -1), py - s * 0.12)], col, max(1.3, s * 0.07))
+        return
+    # a soft heap of short, glossy strands
+    c.ellipse(x, y + s * 0.15, s * 0.78, s * 0.45, fill=shade(col, 0.12))
+    for i in range(34):
+        px, py = x + r.uniform(-0.62, 0.62) * s, y + r.uniform(-0.25, 0.45) * s
+        a = r.uniform(0, math.pi)
+        ln = s * r.uniform(0.12, 0.24)
+        c.line([(px - math.cos(a) * ln, py - math.sin(a) * ln * 0.5), (px + math.cos(a) * ln, py + math.sin(a) * ln * 0.5)],
+               col if i % 3 else shade(col, 0.35), max(1.3, s * 0.07))
 
 
 def nut(c, x, y, s, col, it, r):
