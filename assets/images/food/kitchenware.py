@@ -10,6 +10,8 @@ Also here: the poured drinks "tickDrink_%d.png" (drink id 2000 + 10 k + L).
 """
 import math
 
+from PIL import Image
+
 from .draw import (Canvas, CREAM, GOLD, INK, LANTERN, WHITE, WOOD, WOOD_DARK, arc_pts, mix,
                    outline_of, shade, sparkle, star_pts)
 
@@ -293,7 +295,9 @@ def draw_lucky_cat(level):
         c.circle(cx, hy - 38, 3.6, fill=(90, 170, 240))
     if t >= 6:
         _twinkles(c, [(20, 30), (130, 44), (24, 100)][:t - 5], 7)
-    return c.image()
+    # drawn roomy, delivered at 0.9 so that it fits a row of the upgrade list
+    img = c.image()
+    return img.resize((135, 153), Image.LANCZOS)
 
 
 # -- snacks (kitchenware 5) -------------------------------------------------
