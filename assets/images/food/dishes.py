@@ -498,6 +498,13 @@ def hot_pot(c, d):
     garnish(c, d, 75, 52, 40)
 
 
+LIFT = 12  # the forms are laid out low; lift them so the picture's centre is the dish's
+
+
+def _lifted(c):
+    return c.image().crop((0, LIFT, W, H + LIFT))
+
+
 def draw_dish(dish_id):
     d = Dish(dish_id)
     c = Canvas(W, H, SS)
@@ -534,7 +541,7 @@ def draw_dish(dish_id):
         grilled(c, d)
     else:
         baked(c, d)
-    return c.image()
+    return _lifted(c)
 
 
 def draw_burnt():
@@ -557,7 +564,7 @@ def draw_burnt():
         c.line(pts, (170, 166, 166, 200), 3)
     for x, y in ((110, 96), (40, 88)):
         c.circle(x, y, 2.4, fill=(60, 50, 48))
-    return c.image()
+    return _lifted(c)
 
 
 def frames():

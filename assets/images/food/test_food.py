@@ -135,9 +135,9 @@ class FoodTest(unittest.TestCase):
         def lum(img):
             r, g, b = opaque_mean(img)
             return 0.3 * r + 0.59 * g + 0.11 * b
-        burnt = lum(find("ss_10000.png").crop((45, 56, 105, 90)))
+        burnt = lum(find("ss_10000.png").crop((45, 44, 105, 78)))
         for d in (1001, 1062, 1088, 1390):
-            self.assertLess(burnt + 40, lum(find("ss_%d.png" % d).crop((45, 56, 105, 90))), d)
+            self.assertLess(burnt + 40, lum(find("ss_%d.png" % d).crop((45, 44, 105, 78))), d)
 
 
 if __name__ == "__main__":
