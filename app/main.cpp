@@ -1,1 +1,54 @@
-int main() { return 0; }
+// The kelbo executable: builds the application and runs it on the desktop
+// platform, or headless for tests and automation.
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/DemoApplication.h"
+#include "engine/platform/Runner.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+
+#if defined(KELBO_HAS_DESKTOP) && __has_include("engine/platform/desktop/DesktopPlatform.h")
+#include "engine/platform/desktop/DesktopPlatform.h"
+#define KELBO_WITH_WINDOW 1
+#endif
+
+namespace {
+// The generated resources sit next to the executable in the build folder.
+std::string defaultResourceDir() {
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+    if (n <= 0) return "resources";
+    std::string exe(buf, size_t(n));
+    return exe.substr(0, exe.rfind('/') + 1) + "resources";
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::RunOptions options;
+    std::string error;
+    if (!engine::parseRunOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "kelbo: %s\n%s", error.c_str(), engine::runOptionsUsage().c_str());
+        return 2;
+    }
+    if (options.resourceDir.empty()) options.resourceDir = defaultResourceDir();
+    if (options.playLevel != 0) {
+        std::fprintf(stderr, "kelbo: --play needs the shift, which this build does not have yet\n");
+        return 2;
+    }
+    std::unique_ptr<engine::Platform> platform;
+#ifdef KELBO_WITH_WINDOW
+    if (!options.headless) platform = std::make_unique<engine::DesktopPlatform>();
+#endif
+    if (!platform) {
+        if (!options.headless) std::fprintf(stderr, "kelbo: no window support in this build; running headless\n");
+        options.headless = true;
+        platform = std::make_unique<engine::HeadlessPlatform>();
+    }
+    DemoApplication app;
+    return engine::runApplication(app, *platform, options);
+}
