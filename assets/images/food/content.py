@@ -72,17 +72,12 @@ def recipes():
 
 @functools.lru_cache(maxsize=None)
 def dish_kinds():
-    """{dish id: kind 1..12}, empty when the dish table is not there."""
-    tables = os.path.join(CONTENT, "tables")
-    if not os.path.isdir(tables):
+    """{dish id: kind 1..12} from the dish table; empty when it is not there (forms then
+    follow the cooking station alone)."""
+    path = os.path.join(CONTENT, "tables", "dish_table.inc")
+    if not os.path.exists(path):
         return {}
-    for name in sorted(os.listdir(tables)):
-        if not name.endswith(".inc") or "dish" not in name or "level" in name:
-            continue
-        rows = _rows(os.path.join(tables, name))
-        if len(rows) == 390 and all(len(r) == 4 and 1001 <= r[0] <= 1390 for r in rows):
-            return {r[0]: r[1] for r in rows}
-    return {}
+    return {r[0]: r[1] for r in _rows(path) if len(r) >= 2}
 
 
 def kind_names():

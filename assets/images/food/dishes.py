@@ -10,8 +10,7 @@ sprinkles and garnishes. Plates vary with the form and the dish number.
 import math
 
 from . import content
-from .draw import (Canvas, CREAM, GOLD, INDIGO, INK, LANTERN, WHITE, WOOD, arc_pts, mix, outline_of,
-                   rng_for, shade, sparkle)
+from .draw import Canvas, GOLD, LANTERN, WHITE, arc_pts, mix, outline_of, rng_for, shade, sparkle
 from .ingredients import draw_item
 
 W, H = 150, 120
@@ -206,7 +205,6 @@ def garnish(c, d, x, y, span):
         it = d.item(g)
         col = it["rgb"]
         shape, cat = it["shape"], it["category"]
-        name = it["name"].lower()
         if shape == "roll-wrap":
             continue
         if shape == "sauce":

@@ -169,7 +169,6 @@ class Canvas:
     def poly(self, pts, fill=None, outline=None, ow=1.4):
         pts = [tuple(p) for p in pts]
         pad = ow * self.ss + 2
-        w = max(1, int(round(ow * self.ss)))
         if fill is not None:
             self._paint(self._box(pts, pad), lambda d, ox, oy: d.polygon(
                 self._sc(pts, ox, oy), fill=255), fill)

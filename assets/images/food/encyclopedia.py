@@ -8,10 +8,10 @@ import math
 
 from . import content
 from .dishes import NORI, RICE, RICE_LINE, bowl, drape, maki_piece, plate_geta, rice_bed
-from .draw import (Canvas, CREAM, GOLD, INDIGO, INK, LANTERN, WHITE, WOOD, WOOD_DARK, arc_pts, mix,
-                   outline_of, rng_for, shade, sparkle)
+from .draw import (Canvas, CREAM, GOLD, INDIGO, INK, LANTERN, WHITE, WOOD, WOOD_DARK, arc_pts, outline_of,
+                   rng_for, shade, sparkle)
 from .ingredients import draw_item
-from .kitchenware import _tea_cup, _twinkles
+from .kitchenware import _twinkles
 
 W, H = 150, 140
 SS = 2
@@ -114,7 +114,6 @@ def d104(c):
 
 
 def d105(c):
-    d = Show(105, [227])
     _round_plate(c, 75, 88, 68, 34, (250, 248, 240), LANTERN)
     c.blob(60, 80, 20, 11, (248, 248, 240), seed=5)
     for k in range(5):
@@ -129,7 +128,6 @@ def d105(c):
 
 
 def d106(c):
-    d = Show(106, [105, 162, 174])
     _round_plate(c, 75, 90, 66, 32, (236, 226, 204), WOOD_DARK)
     c.poly([(30, 60), (120, 60), (126, 100), (24, 100)], (250, 246, 232), outline=(214, 206, 190), ow=1)
     for k in range(5):
@@ -152,7 +150,6 @@ def d107(c):
 
 
 def d108(c):
-    d = Show(108, [113])
     box = (54, 40, 42)
     c.ellipse(75, 116, 60, 8, fill=(60, 40, 30, 70))
     c.rrect(14, 58, 136, 112, 8, fill=box, outline=outline_of(box), ow=1.5)
@@ -168,7 +165,6 @@ def d108(c):
 
 
 def d109(c):
-    d = Show(109, [128, 204, 120])
     body = (120, 40, 36)
     c.ellipse(75, 118, 46, 7, fill=(60, 40, 30, 70))
     c.poly(arc_pts(75, 66, 54, 50, 0, 180, 20), body, outline=outline_of(body), ow=1.5)
@@ -221,7 +217,6 @@ def d112(c):
 
 
 def d113(c):
-    d = Show(113, [101, 115, 108])
     _round_plate(c, 75, 104, 52, 18)
     c.poly([(50, 108), (34, 40), (104, 30)], NORI, outline=outline_of(NORI), ow=1.4)
     c.ellipse(68, 36, 36, 14, fill=RICE, outline=RICE_LINE, ow=1)
@@ -231,7 +226,6 @@ def d113(c):
 
 
 def d114(c):
-    d = Show(114, [122])
     plate = (250, 248, 240)
     c.rrect(6, 70, 144, 108, 10, fill=plate, outline=outline_of(plate), ow=1.4)
     for k in range(4):
@@ -524,7 +518,6 @@ def t305(c):
 
 
 def t306(c):
-    board = (236, 230, 218)
     skin = (200, 206, 214)
     c.ellipse(75, 112, 50, 7, fill=(60, 40, 30, 70))
     c.rrect(34, 30, 116, 108, 12, fill=WOOD, outline=outline_of(WOOD), ow=1.5)

@@ -7,8 +7,7 @@ thirds of the picture.
 """
 import math
 
-from .draw import (Canvas, CREAM, GOLD, INDIGO, INK, LANTERN, WHITE, arc_pts, mix,
-                   outline_of, shade, sparkle)
+from .draw import Canvas, CREAM, GOLD, INK, LANTERN, WHITE, arc_pts, outline_of, shade, sparkle
 
 W, H = 150, 220
 SS = 2
@@ -340,7 +339,6 @@ def _brows(c, k, hx, hy, mood, ph, ex):
     for sx in (-1, 1):
         x = hx + sx * 14 + ex
         if mood == "angry":
-            a, b = (x - sx * 8, by - 5), (x + sx * 6, by + 3)
             c.line([(x + sx * 8, by - 5), (x - sx * 6, by + 3)], col, bw + 0.4)
         elif mood == "impatient":
             c.line([(x - sx * 7, by - 2), (x + sx * 7, by + 1 - ph * 0.5)], col, bw)

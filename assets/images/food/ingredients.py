@@ -10,8 +10,7 @@ and as portions on the workbench.
 import math
 
 from . import content
-from .draw import (Canvas, CREAM, GOLD, INK, WHITE, WOOD, WOOD_DARK, arc_pts, mix, outline_of, rng_for,
-                   shade, sparkle, star_pts)
+from .draw import Canvas, INK, WHITE, arc_pts, mix, outline_of, rng_for, shade, sparkle, star_pts
 
 BTN_W, BTN_H = 84, 76
 RICE_BTN_W, RICE_BTN_H = 150, 80

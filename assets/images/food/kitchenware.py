@@ -12,8 +12,7 @@ import math
 
 from PIL import Image
 
-from .draw import (Canvas, CREAM, GOLD, INK, LANTERN, WHITE, WOOD, WOOD_DARK, arc_pts, mix,
-                   outline_of, shade, sparkle, star_pts)
+from .draw import Canvas, GOLD, INK, LANTERN, WHITE, WOOD, WOOD_DARK, arc_pts, outline_of, shade, sparkle
 
 # Highest level of each kitchenware number (the upgrade table).
 MAX_LEVEL = {1: 7, 2: 7, 3: 7, 4: 8, 5: 3, 6: 3, 7: 4, 8: 3, 9: 4, 10: 4, 11: 4, 12: 4, 13: 4}
@@ -364,7 +363,6 @@ def draw_phone(level):
     c.line([(30, 25), (70, 25)], trim, 1.6)
     if level >= 2:
         # the curly cord
-        pts = [(86, 62 + i * 1.5 + 4 * math.sin(i * 1.3)) for i in range(1)]
         c.line([(84 + 4 * math.sin(i * 1.2), 42 + i * 2.2) for i in range(16)], shade(hand, -0.2), 1.8)
     if level == 3:
         c.stroke([(80, 46), (92, 12)], STEEL, 2.4)
