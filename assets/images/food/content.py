@@ -78,10 +78,3 @@ def dish_kinds():
     if not os.path.exists(path):
         return {}
     return {r[0]: r[1] for r in _rows(path) if len(r) >= 2}
-
-
-def kind_names():
-    try:
-        return {k["kind"]: k["name"] for k in world().get("kinds", [])}
-    except MissingContent:
-        return {}
