@@ -1,0 +1,445 @@
+#include "engine/platform/desktop/SdlFontBackend.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+// ---------------------------------------------------------------- fonts on disk
+
+const char* const kLatinFonts[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+const char* const kCJKFonts[] = {
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc",
+};
+const char* const kThaiFonts[] = {
+    "/usr/share/fonts/truetype/tlwg/Loma.ttf",
+    "/usr/share/fonts/opentype/tlwg/Loma.otf",
+    "/usr/share/fonts/truetype/tlwg/Garuda.ttf",
+    "/usr/share/fonts/opentype/tlwg/Garuda.otf",
+    "/usr/share/fonts/truetype/tlwg/Waree.ttf",
+};
+
+struct CJKFamily {
+    const char* script;
+    const char* family;
+    int usualIndex;  // the face's place in Debian's collection, if the name search fails
+};
+const CJKFamily kCJKFamilies[] = {
+    {"zh-Hans", "Noto Sans CJK SC", 2},
+    {"zh-Hant", "Noto Sans CJK TC", 3},
+    {"ja", "Noto Sans CJK JP", 0},
+};
+
+bool fileExists(const std::string& path) {
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// ---------------------------------------------------------------- characters
+
+std::u32string decodeUtf8(const std::string& s) {
+    std::u32string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1f) : len == 3 ? (c & 0x0f) : (c & 0x07);
+        bool ok = len > 0 && i + size_t(len) <= s.size();
+        for (int k = 1; ok && k < len; ++k) {
+            unsigned char cc = static_cast<unsigned char>(s[i + size_t(k)]);
+            if ((cc >> 6) != 2) ok = false;
+            cp = (cp << 6) | (cc & 0x3f);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += size_t(len);
+    }
+    return out;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(char(c));
+    } else if (c < 0x800) {
+        out.push_back(char(0xC0 | (c >> 6)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(char(0xE0 | (c >> 12)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (c >> 18)));
+        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    }
+}
+
+std::string encodeUtf8(const std::u32string& s, size_t begin, size_t end) {
+    std::string out;
+    out.reserve((end - begin) * 3);
+    for (size_t i = begin; i < end; ++i) appendUtf8(out, s[i]);
+    return out;
+}
+
+bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0x00A0; }
+bool isThai(char32_t c) { return c >= 0x0E00 && c <= 0x0E7F; }
+bool isKana(char32_t c) { return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F); }
+bool isHan(char32_t c) {
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0x20000 && c <= 0x2FA1F);
+}
+// Characters that are laid out one by one: ideographs, kana, CJK punctuation,
+// full-width forms and Hangul syllables.
+bool isCJK(char32_t c) {
+    return isHan(c) || isKana(c) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFF65) ||
+           (c >= 0xAC00 && c <= 0xD7AF);
+}
+// Marks that sit on the previous character (Thai vowels above and below and
+// tone marks, general combining marks, joiners and variation selectors).
+bool isCombining(char32_t c) {
+    return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E) ||
+           (c >= 0x0300 && c <= 0x036F) || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) ||
+           (c >= 0x3099 && c <= 0x309A);
+}
+// Thai vowels written before the consonant they follow in speech.
+bool isThaiLeadingVowel(char32_t c) { return c >= 0x0E40 && c <= 0x0E44; }
+// Thai vowels that follow and belong to the previous syllable, and the repetition mark.
+bool isThaiFollowing(char32_t c) { return c == 0x0E30 || c == 0x0E32 || c == 0x0E33 || c == 0x0E45 || c == 0x0E46; }
+// No line may start with these.
+bool isClosingPunct(char32_t c) {
+    static const char32_t kList[] = U"、。，．・：；！？）」』】〕〉》〙〗〟’”ー～…‥ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ!),.:;?]}%";
+    for (char32_t k : kList)
+        if (k && k == c) return true;
+    return false;
+}
+// No line may end with these.
+bool isOpeningPunct(char32_t c) {
+    static const char32_t kList[] = U"（「『【〔〈《〘〖〝‘“([{";
+    for (char32_t k : kList)
+        if (k && k == c) return true;
+    return false;
+}
+
+const char* scriptOf(char32_t c) {
+    if (isThai(c)) return "Thai";
+    if (isKana(c)) return "Hira";
+    if (isHan(c)) return "Hani";
+    if (c >= 0xAC00 && c <= 0xD7AF) return "Hang";
+    return nullptr;  // common characters take their neighbour's script
+}
+
+// A cluster boundary lies before position i (0 < i < size).
+bool clusterBoundary(const std::u32string& t, size_t i) {
+    char32_t prev = t[i - 1], cur = t[i];
+    if (isCombining(cur)) return false;
+    if (isThai(prev) && isThai(cur)) {
+        if (isThaiLeadingVowel(prev) || isThaiFollowing(cur)) return false;
+    }
+    return true;
+}
+
+// A preferred soft break before position i (0 < i < size).
+bool breakOpportunity(const std::u32string& t, size_t i) {
+    char32_t prev = t[i - 1], cur = t[i];
+    if (isCombining(cur)) return false;
+    if (isSpace(cur)) return false;  // break after the spaces, not before them
+    if (isClosingPunct(cur) || isOpeningPunct(prev)) return false;
+    if (isSpace(prev)) return true;
+    if (isCJK(prev) || isCJK(cur)) return true;
+    if (isThai(prev) && isThai(cur)) return clusterBoundary(t, i);
+    // Between Thai and other letters (e.g. a Thai word next to digits).
+    if (isThai(prev) != isThai(cur) && (isThai(prev) || isThai(cur))) return clusterBoundary(t, i);
+    return false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- backend
+
+SdlFontBackend::SdlFontBackend() { ttfReady_ = TTF_Init() == 0; }
+
+SdlFontBackend::~SdlFontBackend() {
+    for (auto& f : fonts_) TTF_CloseFont(f.second);
+    if (ttfReady_) TTF_Quit();
+}
+
+TTF_Font* SdlFontBackend::openFont(const FontFace& face, int pixelSize) {
+    if (!ttfReady_ || !face.valid()) return nullptr;
+    pixelSize = std::max(1, pixelSize);
+    auto key = std::make_tuple(face.path, face.index, pixelSize);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
+    if (f) TTF_SetFontDirection(f, TTF_DIRECTION_LTR);
+    fonts_[key] = f;  // a failed open is remembered too, so it is not retried each frame
+    return f;
+}
+
+SdlFontBackend::FontFace SdlFontBackend::systemFace(const std::string& script) {
+    auto it = systemFaces_.find(script);
+    if (it != systemFaces_.end()) return it->second;
+    FontFace face;
+    auto firstExisting = [](const auto& list) {
+        for (const char* p : list)
+            if (fileExists(p)) return std::string(p);
+        return std::string();
+    };
+    const CJKFamily* cjk = nullptr;
+    for (const auto& f : kCJKFamilies)
+        if (script == f.script) cjk = &f;
+    if (cjk) {
+        face.path = firstExisting(kCJKFonts);
+        face.index = cjk->usualIndex;
+        // Find the face by its family name; collections are not always ordered alike.
+        for (int i = 0; ttfReady_ && !face.path.empty() && i < 16; ++i) {
+            TTF_Font* f = TTF_OpenFontIndex(face.path.c_str(), 12, i);
+            if (!f) break;
+            const char* family = TTF_FontFaceFamilyName(f);
+            bool match = family && std::strcmp(family, cjk->family) == 0;
+            TTF_CloseFont(f);
+            if (match) {
+                face.index = i;
+                break;
+            }
+        }
+    } else if (script == "th") {
+        face.path = firstExisting(kThaiFonts);
+    } else {
+        face.path = firstExisting(kLatinFonts);
+    }
+    if (face.path.empty() && script != "latin") face = systemFace("latin");
+    systemFaces_[script] = face;
+    return face;
+}
+
+SdlFontBackend::FontFace SdlFontBackend::fallbackFace(char32_t c) {
+    if (isThai(c)) return systemFace("th");
+    if (isCJK(c)) {
+        // Kana are Japanese; ideographs follow the player's language when it
+        // is a CJK one, else Simplified Chinese.
+        if (isKana(c)) return systemFace("ja");
+        if (script_ == "zh-Hant" || script_ == "ja" || script_ == "zh-Hans") return systemFace(script_);
+        return systemFace("zh-Hans");
+    }
+    return systemFace("latin");
+}
+
+SdlFontBackend::FontFace SdlFontBackend::primaryFace(const TextStyle& style) {
+    auto exists = [this](const std::string& p) {
+        auto it = fileExists_.find(p);
+        if (it != fileExists_.end()) return it->second;
+        return fileExists_[p] = fileExists(p);
+    };
+    if (!style.fontFile.empty() && exists(style.fontFile)) return FontFace{style.fontFile, 0};
+    if (!style.systemFont.empty() && style.systemFont[0] == '/' && exists(style.systemFont))
+        return FontFace{style.systemFont, 0};
+    return systemFace(script_);
+}
+
+SdlFontBackend::Shaped SdlFontBackend::shape(const std::u32string& text, const TextStyle& style, int pixelSize) {
+    Shaped s;
+    s.text = text;
+    TTF_Font* primary = openFont(primaryFace(style), pixelSize);
+    if (!primary) primary = openFont(systemFace("latin"), pixelSize);
+    if (!primary) return s;
+    std::map<std::string, TTF_Font*> fallbacks;
+    std::vector<TTF_Font*> used{primary};
+    TTF_Font* prevFont = primary;
+    const char* prevScript = "Latn";
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        TTF_Font* font = prevFont;
+        const char* script = scriptOf(c);
+        bool attaches = isCombining(c) || (i > 0 && isSpace(c));
+        if (!attaches && c != '\n') {
+            font = primary;
+            if (!TTF_GlyphIsProvided32(primary, Uint32(c))) {
+                FontFace fb = fallbackFace(c);
+                std::string key = fb.path + "#" + std::to_string(fb.index);
+                auto it = fallbacks.find(key);
+                TTF_Font* f = it != fallbacks.end() ? it->second : (fallbacks[key] = openFont(fb, pixelSize));
+                if (f && TTF_GlyphIsProvided32(f, Uint32(c))) font = f;
+            }
+        }
+        if (!script) script = i == 0 || c == '\n' ? "Latn" : prevScript;
+        if (s.runs.empty() || s.runs.back().font != font || std::strcmp(s.runs.back().script, script) != 0 ||
+            c == '\n' || text[i - 1] == '\n') {
+            Run r;
+            r.begin = i;
+            r.font = font;
+            r.script = script;
+            s.runs.push_back(r);
+        }
+        s.runs.back().end = i + 1;
+        if (std::find(used.begin(), used.end(), font) == used.end()) used.push_back(font);
+        prevFont = font;
+        prevScript = script;
+    }
+    for (TTF_Font* f : used) {
+        s.lineSkip = std::max(s.lineSkip, TTF_FontLineSkip(f));
+        s.ascent = std::max(s.ascent, TTF_FontAscent(f));
+    }
+    return s;
+}
+
+float SdlFontBackend::measureRange(const Shaped& s, size_t begin, size_t end) {
+    int total = 0;
+    for (const Run& r : s.runs) {
+        size_t a = std::max(r.begin, begin), b = std::min(r.end, end);
+        if (a >= b) continue;
+        std::string part = encodeUtf8(s.text, a, b);
+        TTF_SetFontScriptName(r.font, r.script);
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(r.font, part.c_str(), &w, &h) == 0) total += w;
+    }
+    return float(total);
+}
+
+std::vector<SdlFontBackend::LaidOutLine> SdlFontBackend::breakLines(const Shaped& s, float maxWidth) {
+    std::vector<LaidOutLine> lines;
+    const std::u32string& t = s.text;
+    auto trimEnd = [&](size_t a, size_t b) {
+        while (b > a && (isSpace(t[b - 1]) || t[b - 1] == '\r')) --b;
+        return b;
+    };
+    auto addLine = [&](size_t a, size_t b) {
+        b = trimEnd(a, b);
+        lines.push_back({a, b, measureRange(s, a, b)});
+    };
+    const float kSlack = 0.01f;
+    size_t para = 0;
+    while (para <= t.size()) {
+        size_t paraEnd = t.find(U'\n', para);
+        if (paraEnd == std::u32string::npos) paraEnd = t.size();
+        size_t start = para;
+        if (maxWidth <= 0) {
+            addLine(start, paraEnd);
+        } else {
+            do {
+                size_t end = trimEnd(start, paraEnd);
+                if (measureRange(s, start, end) <= maxWidth + kSlack) {
+                    addLine(start, paraEnd);
+                    break;
+                }
+                // The last preferred break that still fits.
+                size_t best = 0;
+                for (size_t i = start + 1; i < paraEnd; ++i) {
+                    if (!breakOpportunity(t, i)) continue;
+                    if (measureRange(s, start, trimEnd(start, i)) > maxWidth + kSlack) break;
+                    best = i;
+                }
+                // None: break the word between clusters, at least one cluster a line.
+                if (best == 0) {
+                    for (size_t i = start + 1; i < paraEnd; ++i) {
+                        if (!clusterBoundary(t, i)) continue;
+                        if (best != 0 && measureRange(s, start, i) > maxWidth + kSlack) break;
+                        best = i;
+                        if (measureRange(s, start, i) > maxWidth + kSlack) break;
+                    }
+                    if (best == 0) best = paraEnd;
+                }
+                addLine(start, best);
+                start = best;
+                while (start < paraEnd && isSpace(t[start])) ++start;
+            } while (start < paraEnd);
+        }
+        para = paraEnd + 1;
+    }
+    return lines;
+}
+
+TextLayout SdlFontBackend::measure(const std::string& utf8, const TextStyle& style) {
+    TextLayout layout;
+    int px = int(std::lround(style.fontSize));
+    Shaped s = shape(decodeUtf8(utf8), style, px);
+    if (s.runs.empty() && s.lineSkip == 0) {
+        // Nothing to lay out with (no font at all); an empty line of the size.
+        if (!utf8.empty()) return layout;
+    }
+    std::vector<LaidOutLine> lines = breakLines(s, style.maxWidth);
+    float width = 0;
+    for (const auto& l : lines) {
+        width = std::max(width, l.width);
+        layout.lines.push_back({encodeUtf8(s.text, l.begin, l.end), l.width});
+    }
+    int lineSkip = s.lineSkip > 0 ? s.lineSkip : px;
+    layout.lineCount = int(lines.size());
+    layout.size = Size(std::ceil(width), float(lineSkip * layout.lineCount));
+    return layout;
+}
+
+bool SdlFontBackend::render(const std::string& utf8, const TextStyle& style, float pixelScale, Image& out) {
+    if (!ttfReady_ || pixelScale <= 0) return false;
+    TextLayout layout = measure(utf8, style);
+    int w = int(std::ceil(layout.size.width * pixelScale - 1e-3f));
+    int h = int(std::ceil(layout.size.height * pixelScale - 1e-3f));
+    if (w <= 0 || h <= 0) return false;
+    Image img;
+    img.allocate(w, h);
+    for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = 255;
+
+    int px = int(std::lround(style.fontSize * pixelScale));
+    float lineStep = layout.lineCount > 0 ? float(h) / float(layout.lineCount) : float(h);
+    for (int li = 0; li < layout.lineCount; ++li) {
+        Shaped s = shape(decodeUtf8(layout.lines[size_t(li)].text), style, px);
+        if (s.runs.empty()) continue;
+        float lineW = measureRange(s, 0, s.text.size());
+        float x = 0;
+        if (style.hAlign == TextHAlignment::CENTER) x = (float(w) - lineW) / 2;
+        if (style.hAlign == TextHAlignment::RIGHT) x = float(w) - lineW;
+        int penX = int(std::lround(x));
+        // Baselines of all fonts in a line meet; the line's tallest ascent sets it.
+        int baseline = int(std::lround(li * lineStep)) + s.ascent;
+        for (const Run& r : s.runs) {
+            std::string part = encodeUtf8(s.text, r.begin, r.end);
+            TTF_SetFontScriptName(r.font, r.script);
+            int runW = 0, runH = 0;
+            TTF_SizeUTF8(r.font, part.c_str(), &runW, &runH);
+            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(r.font, part.c_str(), SDL_Color{255, 255, 255, 255});
+            if (glyphs) {
+                SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(glyphs);
+                if (argb) {
+                    SDL_LockSurface(argb);
+                    int top = baseline - TTF_FontAscent(r.font);
+                    for (int y = 0; y < argb->h; ++y) {
+                        int dy = top + y;
+                        if (dy < 0 || dy >= h) continue;
+                        const Uint32* row =
+                            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+                        for (int xx = 0; xx < argb->w; ++xx) {
+                            int dx = penX + xx;
+                            if (dx < 0 || dx >= w) continue;
+                            unsigned a = row[xx] >> 24;
+                            if (!a) continue;
+                            uint8_t* p = img.pixel(dx, dy);
+                            // Coverage of overlapping runs combines like paint.
+                            p[3] = uint8_t(a + p[3] * (255 - a) / 255);
+                        }
+                    }
+                    SDL_UnlockSurface(argb);
+                    SDL_FreeSurface(argb);
+                }
+            }
+            penX += runW;
+        }
+    }
+    out = std::move(img);
+    return true;
+}
+
+}  // namespace engine
