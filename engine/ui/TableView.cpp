@@ -176,6 +176,11 @@ void TableView::showCell(ssize_t idx) {
     cell->setIgnoreAnchorPointForPosition(false);
     cell->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
     cell->setPosition(offsetFromIndex(idx));
+    // A cell without a size of its own takes its slot's, so that it can be hit-tested and culled.
+    if (cell->getContentSize() == Size::ZERO) {
+        float along = positions_[size_t(idx) + 1] - positions_[size_t(idx)];
+        cell->setContentSize(isVerticalLayout() ? Size(viewSize_.width, along) : Size(along, viewSize_.height));
+    }
     if (cell->getParent() != container_.get()) {
         if (cell->getParent()) cell->removeFromParent();
         container_->addChild(cell.get());

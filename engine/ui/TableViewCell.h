@@ -1,6 +1,8 @@
 #pragma once
 // One cell of a TableView: a plain node that remembers which index it shows.
-// Cells are placed by their bottom-left corner.
+// Cells are placed by their bottom-left corner; a cell without a size of its
+// own is given its slot's size (the cell size across the table's width or
+// height) when the table shows it.
 
 #include <sys/types.h>
 
