@@ -162,6 +162,10 @@ void DesktopPlatform::toggleFullscreen() {
     updateDrawableSize();
 }
 
+void DesktopPlatform::makeCurrent() {
+    if (window_ && context_) SDL_GL_MakeCurrent(window_, context_);
+}
+
 void DesktopPlatform::setWindowSize(int w, int h) {
     if (!window_) return;
     SDL_SetWindowSize(window_, w, h);

@@ -57,6 +57,8 @@ public:
     bool isFullscreen() const { return fullscreen_; }
     void toggleFullscreen();
     void setWindowSize(int w, int h);
+    // Makes this window's GL context the current one (when several exist).
+    void makeCurrent();
     // Drawable size in pixels (larger than the frame size on high-density screens).
     void getDrawableSize(int& w, int& h) const;
     const std::string& getError() const { return error_; }

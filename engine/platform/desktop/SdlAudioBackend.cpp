@@ -14,6 +14,11 @@ namespace {
 constexpr int kMixChannels = 32;
 constexpr int kPitchSteps = 100;  // pitch is cached in steps of 1/100
 
+// Pitch in steps of 1/100 from a quarter to four times; 0 or less is 1.
+int pitchStep(float pitch) {
+    return int(std::lround(std::clamp(pitch > 0 ? pitch : 1.0f, 0.25f, 4.0f) * kPitchSteps));
+}
+
 int toMixVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
@@ -130,10 +135,14 @@ void SdlAudioBackend::preloadEffect(const std::string& path) {
     if (open_) loadChunk(path, kPitchSteps);
 }
 
+size_t SdlAudioBackend::getCachedEffectBytes(const std::string& path, float pitch) const {
+    auto it = chunks_.find(std::make_pair(path, pitchStep(pitch)));
+    return it == chunks_.end() ? 0 : it->second->alen;
+}
+
 unsigned SdlAudioBackend::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
     if (!open_) return 0;
-    int step = int(std::lround(std::clamp(pitch > 0 ? pitch : 1.0f, 0.25f, 4.0f) * kPitchSteps));
-    Mix_Chunk* chunk = loadChunk(path, step);
+    Mix_Chunk* chunk = loadChunk(path, pitchStep(pitch));
     if (!chunk) return 0;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) return 0;

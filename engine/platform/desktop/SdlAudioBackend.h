@@ -52,6 +52,8 @@ public:
     bool isEffectPlaying(unsigned id) const;
     // Decoded effects held in the cache (pitched copies included).
     size_t getCachedEffectCount() const { return chunks_.size(); }
+    // Bytes of decoded samples of a cached effect at a pitch (0 when not cached).
+    size_t getCachedEffectBytes(const std::string& path, float pitch) const;
 
 private:
     struct Playing {

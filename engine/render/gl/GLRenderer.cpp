@@ -17,7 +17,11 @@ constexpr uintptr_t kNameMask = (uintptr_t(1) << kSerialShift) - 1;
 constexpr uintptr_t kSerialMask = sizeof(uintptr_t) >= 8 ? 0xffffffffu : 0xffu;
 
 uint32_t nextSerial = 1;
-GLRenderer* activeRenderer = nullptr;
+// Live renderers; the texture destroy hook finds the owner by the serial.
+std::vector<GLRenderer*>& liveRenderers() {
+    static std::vector<GLRenderer*> list;
+    return list;
+}
 
 // The largest batch: indices are 16 bits wide on OpenGL ES 2.0.
 constexpr size_t kMaxBatchVertices = 65536;
@@ -67,10 +71,9 @@ GLRenderer::GLRenderer() : serial_(nextSerial++ & uint32_t(kSerialMask)) {
 }
 
 GLRenderer::~GLRenderer() {
-    if (activeRenderer == this) {
-        activeRenderer = nullptr;
-        Texture2D::setDestroyHook(nullptr);
-    }
+    auto& live = liveRenderers();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (live.empty()) Texture2D::setDestroyHook(nullptr);
     if (!ready_) return;
     for (GLuint t : textures_) gl_.DeleteTextures(1, &t);
     if (whiteTexture_) gl_.DeleteTextures(1, &whiteTexture_);
@@ -164,9 +167,9 @@ bool GLRenderer::init(GLFunctions::Loader loader, bool gles) {
     vertices_.reserve(4096);
     indices_.reserve(6144);
     ready_ = true;
-    activeRenderer = this;
+    liveRenderers().push_back(this);
     Texture2D::setDestroyHook([](Texture2D* t) {
-        if (activeRenderer) activeRenderer->forgetTexture(t);
+        for (GLRenderer* r : liveRenderers()) r->forgetTexture(t);
     });
     return true;
 }
