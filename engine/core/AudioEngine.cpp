@@ -40,19 +40,21 @@ SilentAudioBackend* AudioEngine::getSilentBackend() const {
     return dynamic_cast<SilentAudioBackend*>(backend_.get());
 }
 
-bool AudioEngine::exists(const std::string& path) const {
+std::string AudioEngine::locate(const std::string& name) const {
     FileUtils* fu = FileUtils::getInstance();
-    if (!path.empty() && !fu->fullPathForFilename(path).empty()) return true;
-    fu->recordMissing(path.empty() ? std::string("(empty sound name)") : path);
-    return false;
+    std::string full = fu->fullPathForFilename(name);
+    if (full.empty()) fu->recordMissing(name.empty() ? std::string("(empty sound name)") : name);
+    return full;
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& path) {
-    if (exists(path)) backend_->preloadMusic(path);
+    std::string full = locate(path);
+    if (!full.empty()) backend_->preloadMusic(full);
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
-    if (exists(path)) backend_->playMusic(path, loop);
+    std::string full = locate(path);
+    if (!full.empty()) backend_->playMusic(full, loop);
 }
 
 void AudioEngine::stopBackgroundMusic() { backend_->stopMusic(); }
@@ -64,12 +66,14 @@ void AudioEngine::setBackgroundMusicVolume(float volume) { backend_->setMusicVol
 float AudioEngine::getBackgroundMusicVolume() const { return backend_->getMusicVolume(); }
 
 void AudioEngine::preloadEffect(const std::string& path) {
-    if (exists(path)) backend_->preloadEffect(path);
+    std::string full = locate(path);
+    if (!full.empty()) backend_->preloadEffect(full);
 }
 
 unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
-    if (!exists(path)) return 0;
-    return backend_->playEffect(path, loop, clampTo(pitch, 0.01f, 100, 1), clampTo(pan, -1, 1, 0),
+    std::string full = locate(path);
+    if (full.empty()) return 0;
+    return backend_->playEffect(full, loop, clampTo(pitch, 0.01f, 100, 1), clampTo(pan, -1, 1, 0),
                                 clampTo(gain, 0, 1, 1));
 }
 

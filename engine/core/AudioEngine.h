@@ -5,8 +5,8 @@
 //
 // Every file is first looked up through FileUtils: a file that is not there
 // is recorded as a missing resource and nothing plays. Backends are handed
-// the resource name as the game gave it ("sound/buttondown.mp3") and resolve
-// it through FileUtils themselves.
+// the full path FileUtils found for the name the game gave
+// ("sound/buttondown.mp3").
 //
 // isBackgroundMusicPlaying() stays true while the music is paused, until it
 // is stopped; screens rely on that to choose between resuming and starting.
@@ -60,8 +60,8 @@ public:
 
 private:
     AudioEngine();
-    // True when the file exists; records it as missing otherwise.
-    bool exists(const std::string& path) const;
+    // The file's full path; empty (and recorded as missing) when it is not there.
+    std::string locate(const std::string& name) const;
 
     std::unique_ptr<AudioBackend> backend_;
     float effectsVolume_ = 1;

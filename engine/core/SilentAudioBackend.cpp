@@ -44,10 +44,23 @@ std::vector<std::string> SilentAudioBackend::getPlayedFiles() const {
     return out;
 }
 
-int SilentAudioBackend::countPlayed(const std::string& path) const {
+int SilentAudioBackend::countPlayed(const std::string& file) const {
     int n = 0;
-    for (auto& r : log_) n += r.path == path;
+    for (auto& r : log_) n += isSameFile(r.path, file);
     return n;
+}
+
+bool SilentAudioBackend::isSameFile(const std::string& path, const std::string& file) {
+    if (path == file) return true;
+    if (file.empty() || path.size() <= file.size()) return false;
+    size_t at = path.size() - file.size();
+    return path[at - 1] == '/' && path.compare(at, file.size(), file) == 0;
+}
+
+bool SilentAudioBackend::contains(const std::set<std::string>& paths, const std::string& file) {
+    for (auto& p : paths)
+        if (isSameFile(p, file)) return true;
+    return false;
 }
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 // still sounding, and a log of every file asked to play, so that tests can
 // tell which sounds a screen played. A one-shot effect has no length here and
 // is over as soon as it starts; looping effects sound until stopped.
+//
+// Paths are kept as the audio engine hands them (full paths); the queries
+// that take a file also accept the resource name ("sound/pay_coin.mp3").
 
 #include <map>
 #include <set>
@@ -50,18 +53,23 @@ public:
     const std::string& getMusicPath() const { return musicPath_; }
     bool isMusicLooping() const { return musicLoop_; }
     float getEffectsVolume() const { return effectsVolume_; }
-    bool isMusicPreloaded(const std::string& path) const { return preloadedMusic_.count(path) > 0; }
-    bool isEffectPreloaded(const std::string& path) const { return preloadedEffects_.count(path) > 0; }
+    bool isMusicPreloaded(const std::string& file) const { return contains(preloadedMusic_, file); }
+    bool isEffectPreloaded(const std::string& file) const { return contains(preloadedEffects_, file); }
     // Effects still sounding (looping ones), by id.
     const std::map<unsigned, Effect>& getActiveEffects() const { return effects_; }
     const std::vector<PlayRecord>& getPlayLog() const { return log_; }
     // The files played, music and effects, in order.
     std::vector<std::string> getPlayedFiles() const;
     // How many times a file was played.
-    int countPlayed(const std::string& path) const;
+    int countPlayed(const std::string& file) const;
+    bool wasPlayed(const std::string& file) const { return countPlayed(file) > 0; }
+    // True when `path` is `file`, or `file` is a resource name that `path` ends with.
+    static bool isSameFile(const std::string& path, const std::string& file);
     void clearPlayLog() { log_.clear(); }
 
 private:
+    static bool contains(const std::set<std::string>& paths, const std::string& file);
+
     std::set<std::string> preloadedMusic_, preloadedEffects_;
     std::string musicPath_;
     bool musicStarted_ = false, musicPaused_ = false, musicLoop_ = false;

@@ -41,6 +41,8 @@ protected:
     AudioEngine* audio() { return AudioEngine::getInstance(); }
     SilentAudioBackend* silent() { return audio()->getSilentBackend(); }
     const std::vector<std::string>& missing() { return FileUtils::getInstance()->getMissingResources(); }
+    // The path backends are handed for a resource name.
+    std::string full(const std::string& name) const { return dir_ + "/" + name; }
     std::string dir_;
 };
 
@@ -54,7 +56,7 @@ TEST_F(AudioEngineTest, MusicStaysPlayingWhilePausedUntilStopped) {
     a->playBackgroundMusic("sound/backgroundMusic.mp3", true);
     EXPECT_TRUE(a->isBackgroundMusicPlaying());
     EXPECT_FALSE(silent()->isMusicPaused());
-    EXPECT_EQ(silent()->getMusicPath(), "sound/backgroundMusic.mp3");
+    EXPECT_EQ(silent()->getMusicPath(), full("sound/backgroundMusic.mp3"));
     EXPECT_TRUE(silent()->isMusicLooping());
 
     a->pauseBackgroundMusic();
@@ -104,7 +106,7 @@ TEST_F(AudioEngineTest, EffectsGetIdsAndLoopingOnesSoundUntilStopped) {
     EXPECT_EQ(active.size(), 2u);
     EXPECT_EQ(active.count(tap), 0u);
     ASSERT_EQ(active.count(loop1), 1u);
-    EXPECT_EQ(active.at(loop1).path, "sound/pay_coin.mp3");
+    EXPECT_EQ(active.at(loop1).path, full("sound/pay_coin.mp3"));
 
     a->pauseAllEffects();
     EXPECT_TRUE(active.at(loop1).paused);
@@ -133,12 +135,15 @@ TEST_F(AudioEngineTest, TheLogListsEveryFilePlayedInOrder) {
     a->playBackgroundMusic("sound/backgroundMusic.mp3", true);
     a->playEffect("sound/pay_coin.mp3");
     a->playEffect("sound/buttondown.mp3");
-    std::vector<std::string> expected = {"sound/buttondown.mp3", "sound/backgroundMusic.mp3", "sound/pay_coin.mp3",
-                                         "sound/buttondown.mp3"};
+    std::vector<std::string> expected = {full("sound/buttondown.mp3"), full("sound/backgroundMusic.mp3"),
+                                         full("sound/pay_coin.mp3"), full("sound/buttondown.mp3")};
     EXPECT_EQ(silent()->getPlayedFiles(), expected);
     EXPECT_TRUE(silent()->getPlayLog()[1].music);
     EXPECT_FALSE(silent()->getPlayLog()[0].music);
     EXPECT_EQ(silent()->countPlayed("sound/buttondown.mp3"), 2);
+    EXPECT_EQ(silent()->countPlayed(full("sound/buttondown.mp3")), 2);
+    EXPECT_TRUE(silent()->wasPlayed("sound/pay_coin.mp3"));
+    EXPECT_FALSE(silent()->wasPlayed("sound/Customer Appears.mp3"));
     silent()->clearPlayLog();
     EXPECT_TRUE(silent()->getPlayedFiles().empty());
 }
@@ -167,7 +172,7 @@ TEST_F(AudioEngineTest, MissingFilesAreRecordedAndPlayNothing) {
         EXPECT_EQ(silent()->countPlayed(name), 0);
         EXPECT_TRUE(silent()->getActiveEffects().empty());
         // The music that was playing goes on.
-        EXPECT_EQ(silent()->getMusicPath(), "sound/backgroundMusic.mp3");
+        EXPECT_EQ(silent()->getMusicPath(), full("sound/backgroundMusic.mp3"));
         EXPECT_TRUE(a->isBackgroundMusicPlaying());
     }
     FileUtils::getInstance()->clearMissingResources();
@@ -205,12 +210,29 @@ TEST_F(AudioEngineTest, ABackendSetByThePlatformGetsNamesAndSaneArguments) {
     EXPECT_GT(rec->args[1].pitch, 0);
     EXPECT_FLOAT_EQ(rec->args[1].pan, 1);
     EXPECT_FLOAT_EQ(rec->args[1].gain, 1);
-    EXPECT_EQ(rec->getPlayedFiles(), std::vector<std::string>(2, "sound/pay_coin.mp3"));
+    EXPECT_EQ(rec->getPlayedFiles(), std::vector<std::string>(2, full("sound/pay_coin.mp3")));
 
     audio()->setBackend(nullptr);
     ASSERT_NE(silent(), nullptr);
     EXPECT_NE(audio()->getBackend(), nullptr);
     EXPECT_TRUE(silent()->getPlayLog().empty());
+}
+
+TEST(SilentAudioBackend, FilesMatchByFullPathOrResourceName) {
+    struct Case {
+        const char* path;
+        const char* file;
+        bool same;
+    } cases[] = {
+        {"/r/sound/a.mp3", "sound/a.mp3", true},  {"/r/sound/a.mp3", "/r/sound/a.mp3", true},
+        {"sound/a.mp3", "sound/a.mp3", true},     {"/r/xsound/a.mp3", "sound/a.mp3", false},
+        {"/r/sound/a.mp3", "a.mp3", true},        {"/r/sound/a.mp3", "sound/b.mp3", false},
+        {"sound/a.mp3", "/r/sound/a.mp3", false}, {"/r/sound/a.mp3", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " / " + c.file);
+        EXPECT_EQ(SilentAudioBackend::isSameFile(c.path, c.file), c.same);
+    }
 }
 
 TEST_F(AudioEngineTest, ResetGivesAFreshEngine) {
