@@ -176,7 +176,7 @@ Armature::~Armature() = default;
 
 void Armature::build(const std::string& name) {
     name_ = name;
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);  // until the box is known
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
     data_ = ArmatureDataManager::getInstance()->getArmatureData(name);
@@ -229,6 +229,9 @@ void Armature::build(const std::string& name) {
     }
     offset_ = Vec2(-x0, -y0);
     setContentSize(Size(x1 - x0, y1 - y0));
+    // The anchor starts on the armature origin, so that the node's position is
+    // where the skeleton's (0, 0) is drawn: the point its pictures were made around.
+    setAnchorPoint(Vec2(x1 > x0 ? offset_.x / (x1 - x0) : 0.5f, y1 > y0 ? offset_.y / (y1 - y0) : 0.5f));
     applyPoses(setup);
 }
 

@@ -7,8 +7,10 @@
 // relative to its parent bone; the node composes the chain when drawing, so
 // only the sprites of root bones have positions in the node's own space.
 //
-// The content size is the bounding box of the setup pose and the anchor is
-// (0.5, 0.5), so by default the node's position is the centre of that box.
+// The content size is the bounding box of the setup pose. The anchor starts
+// on the armature origin (offset / size: (0.5, 0.5) for a box centred on the
+// origin), so by default the node's position is where the skeleton's (0, 0)
+// is drawn; an anchor set later refers to the box as on any node.
 // The animation advances in the node's per-frame update: it stops with the
 // director's pause and while the node is out of the running scene.
 //

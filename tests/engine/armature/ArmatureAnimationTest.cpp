@@ -60,15 +60,37 @@ TEST_F(ArmatureTest, BuildsOneSpritePerBoneInZOrderWithTheSetupBox) {
     EXPECT_EQ(a->getBone("hand")->getContentSize(), Size(10, 10));
     EXPECT_EQ(a->getBone("foot"), nullptr);
 
-    // Box x -20..35, y -10..10; anchored in its middle.
+    // Box x -20..35, y -10..10.
     EXPECT_EQ(a->getContentSize(), Size(55, 20));
-    EXPECT_EQ(a->getAnchorPoint(), Vec2(0.5f, 0.5f));
     EXPECT_EQ(a->getOriginOffset(), Vec2(20, 10));
     EXPECT_EQ(a->getBone("body")->getPosition(), Vec2(20, 10));
-    Rect box = a->getBoundingBox();
-    EXPECT_FLOAT_EQ(box.getMinX(), 300 - 27.5f);
-    EXPECT_FLOAT_EQ(box.getMaxY(), 610);
     EXPECT_TRUE(FileUtils::getInstance()->getMissingResources().empty());
+}
+
+TEST_F(ArmatureTest, TheOriginSitsAtThePositionUntilTheAnchorIsSet) {
+    Armature* a = addCook();
+    EXPECT_FLOAT_EQ(a->getAnchorPoint().x, 20.0f / 55);
+    EXPECT_FLOAT_EQ(a->getAnchorPoint().y, 0.5f);
+    Vec2 origin = a->convertToWorldSpace(a->getOriginOffset());
+    EXPECT_FLOAT_EQ(origin.x, 300);
+    EXPECT_FLOAT_EQ(origin.y, 600);
+    Rect box = a->getBoundingBox();
+    EXPECT_FLOAT_EQ(box.getMinX(), 280);
+    EXPECT_FLOAT_EQ(box.getMaxX(), 335);
+    EXPECT_FLOAT_EQ(box.getMaxY(), 610);
+
+    a->setAnchorPoint(Vec2::ANCHOR_BOTTOM_RIGHT);  // the box's corner now
+    box = a->getBoundingBox();
+    EXPECT_FLOAT_EQ(box.getMaxX(), 300);
+    EXPECT_FLOAT_EQ(box.getMinY(), 600);
+
+    // A skeleton centred on its origin has the middle anchor.
+    ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileContent(
+        "", "", "centred.xml",
+        R"(<armatureData><armature name="centred"><bone name="b" frame="t_hand.png" x="0" y="0"/></armature></armatureData>)"));
+    RefPtr<Armature> c = Armature::create("centred");
+    EXPECT_EQ(c->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(c->getContentSize(), Size(10, 10));
 }
 
 TEST_F(ArmatureTest, AnUnknownNameGivesAnEmptyNodeAndARecord) {
@@ -137,8 +159,8 @@ TEST_F(ArmatureTest, ChildBonesFollowTheirParentWhenDrawn) {
     EXPECT_NEAR(records[0].first.y, corner.y, 1e-3);
     // Same place by hand: (-5, -5) of the hand is (25, -5) on the body; scaled (50, -5);
     // turned clockwise (-5, -50); moved to the body's (32, 4); the node's lower-left is
-    // at (300 - 27.5, 600 - 10).
-    EXPECT_NEAR(corner.x, 300 - 27.5f + 32 - 5, 1e-3);
+    // at (300 - 20, 600 - 10), the origin being at the node's position.
+    EXPECT_NEAR(corner.x, 300 - 20 + 32 - 5, 1e-3);
     EXPECT_NEAR(corner.y, 600 - 10 - 56 + 10, 1e-3);
 }
 
