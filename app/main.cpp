@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -42,7 +43,12 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<engine::Platform> platform;
 #ifdef KELBO_WITH_WINDOW
-    if (!options.headless) platform = std::make_unique<engine::DesktopPlatform>();
+    if (!options.headless) {
+        auto desktop = std::make_unique<engine::DesktopPlatform>();
+        // Scripted runs need no visible window; the frames are still drawn for screenshots.
+        if (!options.scriptFile.empty() && std::getenv("KELBO_SHOW_WINDOW") == nullptr) desktop->setHiddenWindow(true);
+        platform = std::move(desktop);
+    }
 #endif
     if (!platform) {
         if (!options.headless) std::fprintf(stderr, "kelbo: no window support in this build; running headless\n");

@@ -9,12 +9,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/AudioEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
 #include "engine/platform/Automation.h"
 #include "engine/render/Image.h"
+#include "engine/text/Label.h"
 
 namespace engine {
 namespace {
@@ -275,6 +277,11 @@ int runApplication(Application& app, Platform& platform, const RunOptions& o) {
     else
         Clock::useSystem();
     if (o.hasSeed) std::srand(o.seed);
+
+    // Text and sound come from the platform when it has them (headless keeps
+    // the deterministic metrics and the silent backend).
+    if (auto fonts = platform.createFontBackend()) Label::setFontBackend(std::move(fonts));
+    if (auto audio = platform.createAudioBackend()) AudioEngine::getInstance()->setBackend(std::move(audio));
 
     Size window = o.window;
     GLView::setCreateHook([&platform, window](GLView* view) {
