@@ -35,7 +35,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     e->dead = false;
     e->actions.emplace_back(action);
-    e->fresh.push_back(updating_ ? 1 : 0);
+    e->addedIn.push_back(updating_ ? updateCount_ : 0);
     action->startWithTarget(target);
 }
 
@@ -124,15 +124,14 @@ void ActionManager::removeAllActions() {
 
 void ActionManager::update(float dt) {
     updating_ = true;
-    for (auto& e : elements_)
-        std::fill(e->fresh.begin(), e->fresh.end(), 0);
+    if (++updateCount_ == 0) updateCount_ = 1;  // 0 marks actions added outside an update
     const size_t count = elements_.size();
     for (size_t i = 0; i < count; ++i) {
         Element* e = elements_[i].get();
         if (e->paused || !e->target) continue;
         RefPtr<Node> keepTarget(e->target);
         for (size_t k = 0; k < e->actions.size(); ++k) {
-            if (!e->actions[k] || e->fresh[k]) continue;
+            if (!e->actions[k] || e->addedIn[k] == updateCount_) continue;
             RefPtr<Action> a = e->actions[k];
             a->step(dt);
             if (k < e->actions.size() && e->actions[k].get() == a.get() && a->isDone()) {
@@ -156,12 +155,12 @@ void ActionManager::compactElement(Element& e) {
         if (!e.actions[r]) continue;
         if (w != r) {
             e.actions[w] = std::move(e.actions[r]);
-            e.fresh[w] = e.fresh[r];
+            e.addedIn[w] = e.addedIn[r];
         }
         ++w;
     }
     e.actions.resize(w);
-    e.fresh.resize(w);
+    e.addedIn.resize(w);
     if (w == 0) e.dead = true;
 }
 

@@ -31,7 +31,7 @@ private:
     struct Element {
         Node* target = nullptr;  // retained while it has actions
         std::vector<RefPtr<Action>> actions;
-        std::vector<uint8_t> fresh;  // added during the current update
+        std::vector<uint32_t> addedIn;  // the update during which each action was added (0: none)
         bool paused = false;
         bool dead = false;
         bool hasHoles = false;
@@ -44,6 +44,7 @@ private:
     std::vector<std::unique_ptr<Element>> elements_;
     std::unordered_map<const Node*, Element*> index_;
     bool updating_ = false;
+    uint32_t updateCount_ = 0;
     bool needsCompact_ = false;
 };
 

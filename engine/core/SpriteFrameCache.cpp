@@ -156,6 +156,9 @@ bool SpriteFrameCache::addSpriteFramesWithFileContent(const std::string& text, T
     }
     std::vector<std::string> names;
     for (auto& e : list.frames) {
+        float w = e.rotated ? e.rect.size.height : e.rect.size.width;
+        float h = e.rotated ? e.rect.size.width : e.rect.size.height;
+        if (e.rect.origin.x + w > tex->getPixelsWide() || e.rect.origin.y + h > tex->getPixelsHigh()) continue;
         RefPtr<SpriteFrame> f = SpriteFrame::create(tex, e.rect, e.rotated, e.offset, e.sourceSize);
         f->setName(e.name);
         frames_[e.name] = f;

@@ -59,6 +59,14 @@ void pngWrite(png_structp png, png_bytep in, png_size_t len) {
 
 void pngFlush(png_structp) {}
 void pngSilentWarning(png_structp, png_const_charp) {}
+[[noreturn]] void pngSilentError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+// Deflate cannot shrink data by much more than 1032:1, so a header that claims
+// far more pixels than its file could hold is damaged: refuse it before
+// allocating the image.
+bool plausible(size_t fileBytes, int w, int h) {
+    return uint64_t(w) * uint64_t(h) * 4 <= uint64_t(fileBytes) * 1100 + 4096;
+}
 
 }  // namespace
 
@@ -86,7 +94,7 @@ bool decodeKLBT(const std::vector<uint8_t>& data, Image& out) {
     out = Image();
     int w = 0, h = 0;
     uint32_t payload = 0;
-    if (!klbtHeader(data, w, h, payload)) return false;
+    if (!klbtHeader(data, w, h, payload) || !plausible(payload, w, h)) return false;
     Image img;
     img.allocate(w, h);
     uLongf destLen = uLongf(img.rgba.size());
@@ -99,8 +107,8 @@ bool decodeKLBT(const std::vector<uint8_t>& data, Image& out) {
 bool decodePNG(const std::vector<uint8_t>& data, Image& out) {
     out = Image();
     int w0 = 0, h0 = 0;
-    if (!isPNG(data) || !readSize(data, w0, h0)) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, pngSilentWarning);
+    if (!isPNG(data) || !readSize(data, w0, h0) || !plausible(data.size(), w0, h0)) return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngSilentError, pngSilentWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -142,7 +150,7 @@ bool decodePNG(const std::vector<uint8_t>& data, Image& out) {
 bool encodePNG(const Image& img, std::vector<uint8_t>& out) {
     out.clear();
     if (img.empty()) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, pngSilentWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngSilentError, pngSilentWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info || setjmp(png_jmpbuf(png))) {

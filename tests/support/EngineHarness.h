@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ArmatureDataManager.h"
+#include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
@@ -12,6 +14,8 @@
 #include "engine/core/TextureCache.h"
 #include "engine/render/null/NullRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/BMFontConfiguration.h"
+#include "engine/text/Label.h"
 
 namespace kelbotest {
 
@@ -36,6 +40,10 @@ protected:
         engine::SpriteFrameCache::reset();
         engine::TextureCache::reset();
         engine::FileUtils::reset();
+        engine::BMFontConfiguration::purgeCache();
+        engine::Label::setFontBackend(nullptr);
+        engine::ArmatureDataManager::reset();
+        engine::AudioEngine::reset();
     }
 
     void step(int frames = 1, float dt = 1.0f / 60) {

@@ -120,3 +120,19 @@ TEST_F(DirectorTest, AsyncTextureLoadCallsBackOnALaterFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A header claiming 8192 x 8192 pixels over a one-byte payload used to make the
+// decoder allocate 256 MiB before noticing the damage.
+TEST(ImageCodecRegression, HugeHeaderOverTinyPayloadIsRefusedWithoutAllocating) {
+    std::vector<uint8_t> klbt = {'K', 'L', 'B', 'T', 1, 0, 0, 0, 0, 0x20, 0, 0, 0, 0x20, 0, 0, 1, 0, 0, 0, 'x'};
+    engine::Image img;
+    EXPECT_FALSE(engine::imagecodec::decode(klbt, img));
+    EXPECT_TRUE(img.empty());
+    int w = 0, h = 0;
+    EXPECT_TRUE(engine::imagecodec::readSize(klbt, w, h));  // the header itself is well formed
+    EXPECT_EQ(w, 8192);
+}
+
+}  // namespace
