@@ -25,6 +25,7 @@ std::vector<GLRenderer*>& liveRenderers() {
 
 // The largest batch: indices are 16 bits wide on OpenGL ES 2.0.
 constexpr size_t kMaxBatchVertices = 65536;
+constexpr size_t kMaxBatchIndices = kMaxBatchVertices * 3;
 
 const char* kVertexShader = R"(
 attribute vec2 a_position;
@@ -164,8 +165,8 @@ bool GLRenderer::init(GLFunctions::Loader loader, bool gles) {
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
 
-    vertices_.reserve(4096);
-    indices_.reserve(6144);
+    vertices_.resize(kMaxBatchVertices);
+    indices_.resize(kMaxBatchIndices);
     ready_ = true;
     liveRenderers().push_back(this);
     Texture2D::setDestroyHook([](Texture2D* t) {
@@ -211,8 +212,8 @@ void GLRenderer::beginFrame(const Rect& visible, const Color4B& clear) {
     stats_ = RenderStats();
     clips_.clear();
     inStencilPass_ = false;
-    vertices_.clear();
-    indices_.clear();
+    vertexCount_ = indexCount_ = 0;
+    lastTexture_ = nullptr;
     if (!ready_) return;
     inFrame_ = true;
 
@@ -265,10 +266,16 @@ void GLRenderer::useProgram(const Program& p) {
 
 GLuint GLRenderer::resolveTexture(Texture2D* t) {
     if (!t) return whiteTexture_;
+    if (t == lastTexture_ && t->getGeneration() == lastGeneration_) return lastName_;
     uintptr_t h = t->rendererHandle;
     GLuint name = GLuint(h & kNameMask);
     bool ours = h != 0 && ((h >> kSerialShift) & kSerialMask) == serial_ && textures_.count(name) != 0;
-    if (ours && t->rendererGeneration == t->getGeneration()) return name;
+    if (ours && t->rendererGeneration == t->getGeneration()) {
+        lastTexture_ = t;
+        lastGeneration_ = t->getGeneration();
+        lastName_ = name;
+        return name;
+    }
 
     const Image* img = t->getImage();
     if (!img || img->empty() || img->width > maxTextureSize_ || img->height > maxTextureSize_) {
@@ -293,6 +300,9 @@ GLuint GLRenderer::resolveTexture(Texture2D* t) {
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img->width, img->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    img->rgba.data());
     t->rendererGeneration = t->getGeneration();
+    lastTexture_ = t;
+    lastGeneration_ = t->getGeneration();
+    lastName_ = name;
     return name;
 }
 
@@ -300,6 +310,7 @@ void GLRenderer::forgetTexture(Texture2D* t) {
     uintptr_t h = t->rendererHandle;
     if (h == 0 || ((h >> kSerialShift) & kSerialMask) != serial_) return;
     GLuint name = GLuint(h & kNameMask);
+    if (t == lastTexture_) lastTexture_ = nullptr;
     t->rendererHandle = 0;
     t->rendererGeneration = 0;
     if (!textures_.erase(name)) return;
@@ -310,21 +321,23 @@ void GLRenderer::forgetTexture(Texture2D* t) {
 
 void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* v, int vertexCount, const uint16_t* idx,
                                int indexCount, BlendMode blend) {
-    if (!inFrame_ || vertexCount <= 0 || indexCount <= 0 || size_t(vertexCount) > kMaxBatchVertices) return;
+    if (!inFrame_ || vertexCount <= 0 || indexCount <= 0 || size_t(vertexCount) > kMaxBatchVertices ||
+        size_t(indexCount) > kMaxBatchIndices)
+        return;
     GLuint name = resolveTexture(texture);
     if (!name) return;
-    if (name != batchTexture_ || blend != batchBlend_ || vertices_.size() + size_t(vertexCount) > kMaxBatchVertices) {
+    if (name != batchTexture_ || blend != batchBlend_ || vertexCount_ + size_t(vertexCount) > kMaxBatchVertices ||
+        indexCount_ + size_t(indexCount) > kMaxBatchIndices) {
         flush();
         batchTexture_ = name;
         batchBlend_ = blend;
     }
-    size_t base = vertices_.size();
-    vertices_.insert(vertices_.end(), v, v + vertexCount);
-    size_t at = indices_.size();
-    indices_.resize(at + size_t(indexCount));
-    uint16_t* out = indices_.data() + at;
-    const uint16_t b = uint16_t(base);
-    for (int i = 0; i < indexCount; ++i) out[i] = uint16_t(idx[i] + b);
+    const uint16_t base = uint16_t(vertexCount_);
+    std::memcpy(vertices_.data() + vertexCount_, v, size_t(vertexCount) * sizeof(Vertex));
+    uint16_t* out = indices_.data() + indexCount_;
+    for (int i = 0; i < indexCount; ++i) out[i] = uint16_t(idx[i] + base);
+    vertexCount_ += size_t(vertexCount);
+    indexCount_ += size_t(indexCount);
     stats_.triangles += indexCount / 3;
 }
 
@@ -340,8 +353,8 @@ void GLRenderer::applyBlend(BlendMode blend) {
 }
 
 void GLRenderer::flush() {
-    if (indices_.empty()) {
-        vertices_.clear();
+    if (indexCount_ == 0) {
+        vertexCount_ = 0;
         return;
     }
     applyBlend(batchBlend_);
@@ -351,13 +364,12 @@ void GLRenderer::flush() {
         ++stats_.textureSwitches;
     }
     // Fresh storage each time: the driver need not wait for the previous draw.
-    gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)), indices_.data(),
+    gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount_ * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount_ * sizeof(uint16_t)), indices_.data(),
                    GL_STREAM_DRAW);
-    gl_.DrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    gl_.DrawElements(GL_TRIANGLES, GLsizei(indexCount_), GL_UNSIGNED_SHORT, nullptr);
     ++stats_.drawCalls;
-    vertices_.clear();
-    indices_.clear();
+    vertexCount_ = indexCount_ = 0;
 }
 
 // Each clip level owns one stencil bit. Stencil geometry sets its level's

@@ -97,11 +97,17 @@ private:
     GLint maxTextureSize_ = 2048;
     int stencilBits_ = 0;
 
-    // The batch being gathered.
+    // The batch being gathered, in storage sized once for the largest batch.
     std::vector<Vertex> vertices_;
     std::vector<uint16_t> indices_;
+    size_t vertexCount_ = 0, indexCount_ = 0;
     GLuint batchTexture_ = 0;
     BlendMode batchBlend_ = BlendMode::Alpha;
+
+    // The texture resolved last, to skip the lookup for runs of one atlas.
+    const Texture2D* lastTexture_ = nullptr;
+    uint32_t lastGeneration_ = 0;
+    GLuint lastName_ = 0;
 
     // GL state as last set, to skip redundant calls.
     GLuint boundTexture_ = 0;
