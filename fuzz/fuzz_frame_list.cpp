@@ -58,8 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ctx.cullRect = Rect(-1e7f, -1e7f, 2e7f, 2e7f);
     int flip = 0;
     for (const FrameListEntry& e : list.frames) {
-        SpriteFrame* f = cache->getSpriteFrameByName(e.name);
-        check(f != nullptr);
+        // Frames reaching outside the texture are damaged and skipped.
+        float w = e.rotated ? e.rect.size.height : e.rect.size.width;
+        float h = e.rotated ? e.rect.size.width : e.rect.size.height;
+        bool fits = e.rect.origin.x + w <= 16 && e.rect.origin.y + h <= 16;
+        SpriteFrame* f = cache->hasSpriteFrame(e.name) ? cache->getSpriteFrameByName(e.name) : nullptr;
+        if (fits) check(f != nullptr);
+        if (!f) continue;
         RefPtr<Sprite> s = Sprite::createWithSpriteFrame(f);
         check(s->getContentSize() == f->getOriginalSize());
         s->setFlippedX(flip & 1);
