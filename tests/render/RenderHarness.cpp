@@ -27,8 +27,10 @@ constexpr double kMaxMeanDiff = 1.5;
 
 }  // namespace
 
+// The window lives until the process ends and is never torn down: closing
+// it would unload the GL driver before the leak checker can name it.
 engine::DesktopPlatform* sharedPlatform() {
-    static std::unique_ptr<engine::DesktopPlatform> platform;
+    static engine::DesktopPlatform* platform = nullptr;
     static bool tried = false;
     if (!tried) {
         tried = true;
@@ -43,9 +45,9 @@ engine::DesktopPlatform* sharedPlatform() {
             gPlatformError = p->getError();
             return nullptr;
         }
-        platform = std::move(p);
+        platform = p.release();
     }
-    return platform.get();
+    return platform;
 }
 
 const std::string& sharedPlatformError() { return gPlatformError; }
@@ -209,3 +211,9 @@ const uint8_t* RenderTest::pixelAt(const engine::Image& img, float designX, floa
 }
 
 }  // namespace kelbotest
+
+// The D-Bus library SDL opens and Mesa's software driver keep allocations for
+// the life of the process; the leak checker of sanitizer builds is told so.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:swrast_dri.so\nleak:libGLX_mesa.so\nleak:libLLVM\n";
+}

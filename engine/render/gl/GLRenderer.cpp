@@ -18,9 +18,11 @@ constexpr uintptr_t kSerialMask = sizeof(uintptr_t) >= 8 ? 0xffffffffu : 0xffu;
 
 uint32_t nextSerial = 1;
 // Live renderers; the texture destroy hook finds the owner by the serial.
+// Never destroyed: renderers and textures held in statics outlive any
+// ordinary static at exit.
 std::vector<GLRenderer*>& liveRenderers() {
-    static std::vector<GLRenderer*> list;
-    return list;
+    static auto* list = new std::vector<GLRenderer*>();
+    return *list;
 }
 
 // The largest batch: indices are 16 bits wide on OpenGL ES 2.0.
@@ -74,7 +76,7 @@ GLRenderer::GLRenderer() : serial_(nextSerial++ & uint32_t(kSerialMask)) {
 GLRenderer::~GLRenderer() {
     auto& live = liveRenderers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    if (live.empty()) Texture2D::setDestroyHook(nullptr);
+    // The hook stays installed: with no live renderer it does nothing.
     if (!ready_) return;
     for (GLuint t : textures_) gl_.DeleteTextures(1, &t);
     if (whiteTexture_) gl_.DeleteTextures(1, &whiteTexture_);
