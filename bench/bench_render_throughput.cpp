@@ -7,8 +7,11 @@
 // the same run with vsync off; a frame is update + draw + glFinish + swap.
 //
 // BM_EngineSprites / BM_MinimalBatcher report the median frame time and
-// frames per second for each N; BM_LargestNAt60fps searches for the largest
-// N that each path draws at 60 frames per second and their ratio.
+// frames per second for each N; BM_PairedEngineVsBatcher draws both in turn
+// (frame by frame, so a busy machine slows both alike) and reports the
+// engine's share of the batcher's throughput; BM_LargestNAt60fps searches
+// for the largest N that each path draws at 60 frames per second and their
+// ratio; BM_EngineVisitOnly is the scene-graph part alone, per sprite.
 //
 // Needs an X display (xvfb-run -a -s "-screen 0 1280x1024x24").
 
@@ -312,19 +315,34 @@ private:
 
 // ---------------------------------------------------------------- measurement
 
-template <class Path>
-double medianFrameSeconds(int n, int frames) {
-    Path path(n);
-    for (int i = 0; i < 3; ++i) path.frame();  // warm up: uploads, first buffers
-    std::vector<double> t;
-    t.reserve(size_t(frames));
-    for (int i = 0; i < frames; ++i) {
-        auto a = std::chrono::steady_clock::now();
-        path.frame();
-        t.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count());
-    }
+double median(std::vector<double> t) {
     std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
     return t[t.size() / 2];
+}
+
+template <class Path>
+double timeFrame(Path& p) {
+    auto a = std::chrono::steady_clock::now();
+    p.frame();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+}
+
+// Median frame times of two paths drawing N sprites, frames taken in turn so
+// that a busy machine slows both alike.
+template <class A, class B>
+std::pair<double, double> pairedMedians(int n, int frames) {
+    A a(n);
+    B b(n);
+    for (int i = 0; i < 3; ++i) {  // warm up: uploads, first buffers
+        a.frame();
+        b.frame();
+    }
+    std::vector<double> ta, tb;
+    for (int i = 0; i < frames; ++i) {
+        ta.push_back(timeFrame(a));
+        tb.push_back(timeFrame(b));
+    }
+    return {median(ta), median(tb)};
 }
 
 template <class Path>
@@ -351,6 +369,22 @@ void BM_EngineSprites(benchmark::State& state) {
 }
 void BM_MinimalBatcher(benchmark::State& state) { runFrames<MinimalBatcher>(state); }
 
+// Both paths at N, frames in turn: the throughput ratio at equal load.
+void BM_PairedEngineVsBatcher(benchmark::State& state) {
+    if (!platform()) {
+        state.SkipWithError("no GL window (needs an X display)");
+        return;
+    }
+    int n = int(state.range(0));
+    gSpriteSize = state.range(1) > 0 ? float(state.range(1)) : 32;
+    std::pair<double, double> m;
+    for (auto _ : state) m = pairedMedians<EngineScene, MinimalBatcher>(n, 61);
+    state.counters["engine_ms"] = m.first * 1000;
+    state.counters["batcher_ms"] = m.second * 1000;
+    state.counters["engine_share"] = m.second / m.first;  // engine throughput / batcher throughput
+    gSpriteSize = 32;
+}
+
 // The engine's share alone: moving the sprites and the scene visit into a
 // renderer that draws nothing, per sprite.
 void BM_EngineVisitOnly(benchmark::State& state) {
@@ -369,18 +403,23 @@ void BM_EngineVisitOnly(benchmark::State& state) {
         benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-template <class Path>
-int largestNAt60(int frames) {
+// The largest N whose median frame fits in 1/60 s, for the engine (first)
+// or the batcher (second), each measured in turn with the other.
+int largestNAt60(bool engine, int frames) {
     const double budget = 1.0 / 60;
+    auto fits = [&](int n) {
+        auto m = pairedMedians<EngineScene, MinimalBatcher>(n, frames);
+        return (engine ? m.first : m.second) <= budget;
+    };
     int lo = 0, hi = 1000;
-    // Grow until a frame takes longer than the budget, then bisect.
-    while (hi < 2000000 && medianFrameSeconds<Path>(hi, frames) <= budget) {
+    // Grow until a frame takes longer than the budget, then bisect to 1 %.
+    while (hi < 2000000 && fits(hi)) {
         lo = hi;
         hi *= 2;
     }
     while (hi - lo > std::max(100, lo / 100)) {
         int mid = (lo + hi) / 2;
-        if (medianFrameSeconds<Path>(mid, frames) <= budget)
+        if (fits(mid))
             lo = mid;
         else
             hi = mid;
@@ -396,20 +435,20 @@ void BM_LargestNAt60fps(benchmark::State& state) {
     int engineN = 0, batcherN = 0;
     gSpriteSize = 32;
     for (auto _ : state) {
-        engineN = largestNAt60<EngineScene>(61);
-        batcherN = largestNAt60<MinimalBatcher>(61);
+        engineN = largestNAt60(true, 61);
+        batcherN = largestNAt60(false, 61);
     }
     state.counters["engine_max_n"] = engineN;
     state.counters["batcher_max_n"] = batcherN;
     state.counters["ratio"] = batcherN > 0 ? double(engineN) / batcherN : 0;
     int n = std::min(engineN, batcherN);
     if (n > 0) {
-        double e = medianFrameSeconds<EngineScene>(n, 121), b = medianFrameSeconds<MinimalBatcher>(n, 121);
-        double c = medianFrameSeconds<EngineSceneWithCapture>(n, 121);
-        state.counters["at_n_engine_capture_ms"] = c * 1000;
-        state.counters["at_n_engine_ms"] = e * 1000;
-        state.counters["at_n_batcher_ms"] = b * 1000;
-        state.counters["at_n_time_ratio"] = b / e;
+        auto m = pairedMedians<EngineScene, MinimalBatcher>(n, 121);
+        auto c = pairedMedians<EngineSceneWithCapture, MinimalBatcher>(n, 121);
+        state.counters["at_n_engine_ms"] = m.first * 1000;
+        state.counters["at_n_batcher_ms"] = m.second * 1000;
+        state.counters["at_n_time_ratio"] = m.second / m.first;
+        state.counters["at_n_capture_cost_ms"] = (c.first - c.second) * 1000 - (m.first - m.second) * 1000;
     }
     std::fprintf(stderr, "largest N at 60 fps: engine %d, minimal batcher %d, ratio %.3f (%s)\n", engineN, batcherN,
                 batcherN > 0 ? double(engineN) / batcherN : 0.0, platform()->getGLDescription().c_str());
@@ -424,5 +463,7 @@ BENCHMARK(BM_EngineSprites) KELBO_SPRITE_ARGS->Unit(benchmark::kMillisecond)->Re
     ->ReportAggregatesOnly(true)->UseRealTime();
 BENCHMARK(BM_MinimalBatcher) KELBO_SPRITE_ARGS->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_PairedEngineVsBatcher) KELBO_SPRITE_ARGS->Unit(benchmark::kMillisecond)->Iterations(1)
+    ->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
 BENCHMARK(BM_EngineVisitOnly)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LargestNAt60fps)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
