@@ -1,5 +1,6 @@
 #include "engine/scene/DrawUtil.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -43,6 +44,32 @@ void drawQuad(Renderer* r, Texture2D* tex, const AffineTransform& m, const Rect&
     Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = Vertex{p[i].x, p[i].y, uv.u[i], uv.v[i], c.r, c.g, c.b, c.a};
     r->drawTriangles(tex, v, 4, kIdx, 6, blend);
+}
+
+bool drawQuadCulled(Renderer* r, Texture2D* tex, const AffineTransform& m, const Rect& local, const QuadUV& uv,
+                    const Color4B& c, BlendMode blend, const Rect& cull) {
+    static const uint16_t kIdx[6] = {0, 1, 2, 2, 1, 3};
+    const float x0 = local.getMinX(), x1 = local.getMaxX(), y0 = local.getMinY(), y1 = local.getMaxY();
+    Vertex v[4];
+    const float xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (int i = 0; i < 4; ++i) {
+        float wx = m.a * xs[i] + m.c * ys[i] + m.tx, wy = m.b * xs[i] + m.d * ys[i] + m.ty;
+        v[i] = Vertex{wx, wy, uv.u[i], uv.v[i], c.r, c.g, c.b, c.a};
+        if (i == 0) {
+            minX = maxX = wx;
+            minY = maxY = wy;
+        } else {
+            minX = std::min(minX, wx);
+            maxX = std::max(maxX, wx);
+            minY = std::min(minY, wy);
+            maxY = std::max(maxY, wy);
+        }
+    }
+    if (maxX < cull.getMinX() || minX > cull.getMaxX() || maxY < cull.getMinY() || minY > cull.getMaxY())
+        return false;
+    r->drawTriangles(tex, v, 4, kIdx, 6, blend);
+    return true;
 }
 
 void drawQuad(Renderer* r, Texture2D* tex, const AffineTransform& m, const Rect& local, const Rect& uvRect,

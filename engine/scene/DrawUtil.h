@@ -19,6 +19,10 @@ QuadUV frameUV(const Rect& framePx, bool rotated, float texW, float texH, bool f
 
 void drawQuad(Renderer* r, Texture2D* tex, const AffineTransform& toWorld, const Rect& local, const QuadUV& uv,
               const Color4B& color, BlendMode blend = BlendMode::Alpha);
+// Transforms the corners once, skips the quad when it lies outside `cull`,
+// else draws it. Returns whether it was drawn.
+bool drawQuadCulled(Renderer* r, Texture2D* tex, const AffineTransform& toWorld, const Rect& local,
+                    const QuadUV& uv, const Color4B& color, BlendMode blend, const Rect& cull);
 // Convenience for a whole-texture or solid quad: uvRect normalised, top-left origin.
 void drawQuad(Renderer* r, Texture2D* tex, const AffineTransform& toWorld, const Rect& local, const Rect& uvRect,
               bool flipX, bool flipY, const Color4B& color, BlendMode blend = BlendMode::Alpha);

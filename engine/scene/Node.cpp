@@ -397,6 +397,10 @@ void Node::resume() {
 void Node::visit(VisitContext& ctx, const AffineTransform& parentToWorld, bool) {
     if (!visible_) return;
     AffineTransform toWorld = getNodeToParentTransform().concat(parentToWorld);
+    if (children_.empty()) {
+        draw(ctx, toWorld);
+        return;
+    }
     sortAllChildren();
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)

@@ -79,11 +79,11 @@ void Sprite::draw(VisitContext& ctx, const AffineTransform& toWorld) {
     if (flipX_) x = orig.width - x - r.size.width;
     if (flipY_) y = orig.height - y - r.size.height;
     Rect local(x, y, r.size.width, r.size.height);
-    if (!toWorld.applyToRect(local).intersectsRect(ctx.cullRect)) return;
     Texture2D* tex = frame_->getTexture();
     drawutil::QuadUV uv = drawutil::frameUV(r, frame_->isRotated(), float(tex->getPixelsWide()),
                                             float(tex->getPixelsHigh()), flipX_, flipY_);
-    drawutil::drawQuad(ctx.renderer, tex, toWorld, local, uv, Color4B(displayedColor_, displayedOpacity_), blend_);
+    drawutil::drawQuadCulled(ctx.renderer, tex, toWorld, local, uv, Color4B(displayedColor_, displayedOpacity_),
+                             blend_, ctx.cullRect);
 }
 
 }  // namespace engine
