@@ -1,0 +1,42 @@
+#include "core/CalculateTimes.h"
+
+#include "core/GameData.h"
+
+namespace {
+const char* const kTickKey = "CalculateTimes::updateTimes";
+constexpr float kTickInterval = 1.0f;
+// The display of the time to the next point when nothing is counting.
+constexpr int kIdleMinutes = 4;
+constexpr int kIdleSeconds = 60;
+}  // namespace
+
+engine::RefPtr<CalculateTimes> CalculateTimes::create() {
+    engine::RefPtr<CalculateTimes> node(new CalculateTimes());
+    node->init();
+    return node;
+}
+
+void CalculateTimes::calculate() {
+    updateTimes(0);
+    schedule([this](float dt) { updateTimes(dt); }, kTickInterval, kTickKey);
+}
+
+void CalculateTimes::updateTimes(float) {
+    GameData* g = GameData::getInstance();
+    const unsigned points = g->powerSec / kSecondsPerPoint;
+    if (points >= 1) {
+        g->powerSec -= points * kSecondsPerPoint;
+        g->power += int(points);
+        g->savePowerData();
+    }
+    if (g->power < g->powerMax) {
+        g->powerSec += 1;
+        g->powerMinutesLeft = kIdleMinutes - int(g->powerSec / 60);
+        g->powerSecondsLeft = kIdleSeconds - int(g->powerSec % 60);
+    } else {
+        g->power = g->powerMax;
+        g->powerSec = 0;
+        g->powerMinutesLeft = kIdleMinutes;
+        g->powerSecondsLeft = kIdleSeconds;
+    }
+}

@@ -1,0 +1,386 @@
+#include "core/GameData.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/ConfigXml.h"
+#include "core/ContentTables.h"
+#include "core/ReadJson.h"
+#include "engine/core/AudioEngine.h"
+#include "engine/core/Clock.h"
+
+GameData* GameData::instance_ = nullptr;
+
+std::function<void(const std::string&, const std::string&)> GameData::messageBox =
+    [](const std::string& text, const std::string& title) { std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str()); };
+
+namespace {
+
+constexpr int kHeartMeterSize = 50;
+// Guest pace: start value, fall per level and per stage, floor.
+constexpr float kGuestIntervalStart = 4.5f;
+constexpr float kGuestIntervalFloor = 2.0f;
+constexpr float kSeatDelayStart = 2.0f;
+constexpr float kSeatDelayFloor = 1.0f;
+constexpr float kPaceStep = 0.01f;
+
+constexpr int kDrinkStations = 3;
+constexpr int kDrinkBase = 2000;
+constexpr int kDrinkSlots = 4;
+constexpr int kGuestKindRepeats = 50;
+
+// Kitchenware owned from the start (the cooking stations 8..13 and the conveyor 9).
+constexpr int kFirstFreeWare = 8;
+// Kitchenware whose name is one text per level; the others are "Lv.N " + name.
+constexpr int kNamedPerLevel[] = {1, 2, 3, 5};
+
+// Level-dish rows give dish numbers; the dish id is number + 1000.
+constexpr int kDishNumberBase = 1000;
+constexpr int kLastIngredientId = 300;
+constexpr size_t kMaxIngredientButtons = 12;
+constexpr size_t kMaxStations = 3;
+constexpr int kMaxStars = 3;
+constexpr int kStudyStateNew = 3;
+
+std::string format1(const char* fmt, int a) {
+    char buf[64];
+    std::snprintf(buf, sizeof(buf), fmt, a);
+    return buf;
+}
+
+std::string format2(const char* fmt, int a, int b) {
+    char buf[64];
+    std::snprintf(buf, sizeof(buf), fmt, a, b);
+    return buf;
+}
+
+// A localised pattern with one number in it ("Lv.%d "). The pattern comes
+// from a data file, so it is never used as a printf format: the first "%d"
+// takes the number, "%%" is a percent sign, everything else stays as it is.
+std::string fillNumber(const std::string& pattern, int number) {
+    std::string out;
+    bool filled = false;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size()) {
+            if (pattern[i + 1] == '%') {
+                out += '%';
+                ++i;
+                continue;
+            }
+            if (pattern[i + 1] == 'd' && !filled) {
+                out += std::to_string(number);
+                filled = true;
+                ++i;
+                continue;
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+int savedInt(const char* group, const std::string& key) { return ConfigXml::getProp(group, key.c_str()); }
+
+const char* text(const std::string& key) { return ReadJson::getInstance()->getStringByKey(key.c_str()); }
+
+bool validLevelStage(int level, int stage) {
+    return level >= 1 && level <= ContentTables::kLevelCount && stage >= 1 && stage <= 3;
+}
+
+// The n items of recipe row `row`, or an empty list for a row outside the table.
+std::vector<int> recipeItems(int row) {
+    if (row < 0 || row >= ContentTables::kDishCount) return {};
+    const int* r = ContentTables::kRecipeTable[row];
+    const int n = std::clamp(r[0], 0, 7);
+    return std::vector<int>(r + 1, r + 1 + n);
+}
+
+}  // namespace
+
+GameData* GameData::getInstance() {
+    if (!instance_) instance_ = new GameData();
+    return instance_;
+}
+
+void GameData::resetInstance() {
+    delete instance_;
+    instance_ = nullptr;
+}
+
+// ------------------------------------------------------------ save store
+
+void GameData::saveData(int what) {
+    const bool all = what == GAME_DATA_ALL;
+    if (all || what == GAME_DATA_CASH) ConfigXml::setProp("gCash", "cash", std::to_string(cash).c_str(), false);
+    if (all || what == GAME_DATA_MONEY) ConfigXml::setProp("gMoney", "money", std::to_string(money).c_str(), false);
+    if (all || what == GAME_DATA_POWER) ConfigXml::setProp("gPower", "power", std::to_string(power).c_str(), false);
+}
+
+unsigned GameData::powerClockNow() {
+    int64_t now = engine::Clock::now() % int64_t(kPowerClockPeriod);
+    if (now < 0) now += kPowerClockPeriod;
+    return unsigned(now);
+}
+
+void GameData::savePowerData() {
+    if (!saveReady) return;
+    ConfigXml::setProp("gPowerTime", "powerTime", std::to_string(powerClockNow()).c_str(), false);
+    ConfigXml::setProp("gPower", "power", std::to_string(power).c_str(), false);
+    ConfigXml::setProp("gPowerSec", "powerSec", std::to_string(powerSec).c_str(), false);
+    saveData(GAME_DATA_ALL);
+}
+
+void GameData::readPowerData() {
+    if (!saveReady) return;
+    const unsigned stored = unsigned(ConfigXml::getProp("gPowerTime", "powerTime"));
+    const unsigned now = powerClockNow();
+    if (stored < now) powerSec += now - stored;
+    ConfigXml::setProp("gPowerTime", "powerTime", std::to_string(now).c_str(), false);
+}
+
+// ------------------------------------------------------------ effects
+
+unsigned GameData::playMyEffect(const char* path, bool loop) {
+    if (!effectsOn || !path) return 0;
+    return engine::AudioEngine::getInstance()->playEffect(path, loop, 1.0f, 0.0f, 1.0f);
+}
+
+void GameData::stopAllEffect() {
+    if (effectsOn) engine::AudioEngine::getInstance()->stopAllEffects();
+}
+
+// ------------------------------------------------------------ content
+
+bool GameData::upgradeRedPoint() const {
+    for (const UpgradeMarket& m : upgradeList) {
+        if (m.level == 0) return true;
+        if (m.level < m.topLevel && m.level >= 0 && size_t(m.level) < m.unlockLevels.size() &&
+            maxLevel >= m.unlockLevels[size_t(m.level)])
+            return true;
+    }
+    return false;
+}
+
+void GameData::gameScore(int level, int stage) {
+    currentLevel = level;
+    heartMeterSize = kHeartMeterSize;
+    const bool known = level >= 1 && level <= ContentTables::kLevelCount;
+    const int* goals = known ? ContentTables::kGoalTable[level - 1] : nullptr;
+    coinGoal = goals ? goals[0] : 0;
+    const float fall = kPaceStep * float(level);
+    const float stageFall = kPaceStep * float(stage);
+    guestInterval = std::max(kGuestIntervalStart - fall - stageFall, kGuestIntervalFloor);
+    seatDelay = std::max(kSeatDelayStart - fall - stageFall, kSeatDelayFloor);
+    heartGoal = 0;
+    guestGoal = 0;
+    if (goals && stage == 2) heartGoal = goals[1];
+    if (goals && stage == 3) guestGoal = goals[2];
+    initFinishVec();
+}
+
+void GameData::initFinishVec() {
+    recipes.clear();
+    recipes.reserve(ContentTables::kDishCount);
+    for (int r = 0; r < ContentTables::kDishCount; ++r) {
+        std::vector<int> items = recipeItems(r);
+        std::sort(items.begin(), items.end());
+        recipes.push_back(std::move(items));
+    }
+}
+
+void GameData::initNeedFood(int level, int stage) {
+    dishStudyStates.clear();
+    levelDishes.clear();
+    if (validLevelStage(level, stage)) {
+        const int* row = ContentTables::kLevelDishTable[(level - 1) * 3 + (stage - 1)];
+        for (int i = 0; i < 10; ++i) {
+            if (row[i] == 0) continue;
+            const int dish = row[i] + kDishNumberBase;
+            const int s = std::max(savedInt("gStudyState", format1("studyState_%d", dish)), kStudyStateNew);
+            dishStudyStates.push_back(New{dish, s});
+            levelDishes.push_back(dish);
+        }
+    }
+    initFoodSidVec();
+}
+
+void GameData::initFoodSidVec() {
+    levelIngredients.clear();
+    levelKitchenware.clear();
+    for (int dish : levelDishes) {
+        for (int id : recipeItems(dish - ContentTables::kFirstDish)) {
+            if (id > ContentTables::kBaseItem && id <= kLastIngredientId)
+                levelIngredients.push_back(id);
+            else if (id >= ContentTables::kFirstStation)
+                levelKitchenware.push_back(id);
+        }
+    }
+    for (std::vector<int>* list : {&levelIngredients, &levelKitchenware}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+    if (levelIngredients.size() > kMaxIngredientButtons)
+        messageBox("Err food to much!", std::to_string(levelIngredients.size()));
+    if (levelKitchenware.size() > kMaxStations)
+        messageBox("Err kitchenWare to much!", std::to_string(levelKitchenware.size()));
+}
+
+void GameData::drinkAndGuestList(int level, int stage) {
+    (void)stage;
+    levelDrinks.clear();
+    for (int k = 1; k <= kDrinkStations; ++k) {
+        const int l = savedInt("gUpgradeKitchen", format1("upgradeKitchen_%d", k));
+        if (l > 0 && totalStars != 0) levelDrinks.push_back(kDrinkBase + 10 * k + l);
+    }
+    while (levelDrinks.size() < size_t(kDrinkSlots)) levelDrinks.push_back(0);
+
+    guestKinds.clear();
+    int kinds = 0;
+    for (const auto& band : ContentTables::kGuestKindBands)
+        if (level >= band[0]) kinds = band[1];
+    for (int r = 0; r < kGuestKindRepeats; ++r)
+        for (int k = 1; k <= kinds; ++k) guestKinds.push_back(k);
+}
+
+void GameData::initUpgradeList() {
+    upgradeList.clear();
+    for (int n = 1; n <= ContentTables::kKitchenwareCount; ++n) {
+        const std::string key = format1("upgradeKitchen_%d", n);
+        int l = savedInt("gUpgradeKitchen", key);
+        if (n >= kFirstFreeWare && l == 0) {
+            ConfigXml::setProp("gUpgradeKitchen", key.c_str(), "1", false);
+            l = 1;
+        }
+        const int g = std::max(l, 1);
+        const int* levels = ContentTables::kKitchenwareLevels[n - 1];
+        const float* prices = ContentTables::kKitchenwarePrices[n - 1];
+        const float* effects = ContentTables::kKitchenwareEffects[n - 1];
+
+        UpgradeMarket m;
+        m.wareIndex = n;
+        if (std::find(std::begin(kNamedPerLevel), std::end(kNamedPerLevel), n) != std::end(kNamedPerLevel))
+            m.name = text(format2("cfsj_name_%d_%d", n, g));
+        else if (l >= 1)
+            m.name = fillNumber(text("cfsj_name_X_X"), l) + text(format1("cfsj_name_%d_0", n));
+        else
+            m.name = text(format1("cfsj_name_%d_0", n));
+        m.level = l;
+        m.topLevel = levels[1];
+        // A level past the price columns (the top level, or a damaged save)
+        // has no next price.
+        const bool priced = l >= 0 && l < ContentTables::kKitchenwareLevelColumns;
+        m.cashPrice = priced ? prices[2 * l] : 0;
+        m.coinPrice = priced ? prices[2 * l + 1] : 0;
+        m.image = format2("upgrade_%d_%d.png", n, g);
+        m.intro = text(format1("cfsj_intro_%d", n));
+        auto effectAt = [&](int level) {
+            return level >= 1 && level <= ContentTables::kKitchenwareEffectColumns ? effects[level - 1] : 0.0f;
+        };
+        m.effectNow = effectAt(l);
+        m.effectNext = effectAt(l + 1);
+        m.unlockLevels.assign(levels + 2, levels + 2 + ContentTables::kKitchenwareLevelColumns);
+        upgradeList.push_back(std::move(m));
+    }
+}
+
+void GameData::initAllStarVec(int levelCount) {
+    totalStars = 0;
+    levelStars.clear();
+    awardCashTaken.clear();
+    awardPowerTaken.clear();
+    for (int i = 1; i <= levelCount; ++i) {
+        std::vector<int> stars(3, 0), cashTaken(3, 0), powerTaken(3, 0);
+        if (i <= maxLevel) {
+            for (int j = 1; j <= 3; ++j) {
+                const std::string award = format2("award_%d_%d", i, j);
+                stars[j - 1] = std::min(savedInt("gLevelStar", format2("levelStar_%d_%d", i, j)), kMaxStars);
+                cashTaken[j - 1] = savedInt("gAwardCash", award);
+                powerTaken[j - 1] = savedInt("gAwardPower", award);
+                totalStars += stars[j - 1];
+            }
+        }
+        levelStars.push_back(std::move(stars));
+        awardCashTaken.push_back(std::move(cashTaken));
+        awardPowerTaken.push_back(std::move(powerTaken));
+    }
+}
+
+// ------------------------------------------------------------ dump
+
+void GameData::writeState(rapidjson::Writer<rapidjson::StringBuffer>& w) const {
+    auto i = [&](const char* name, int v) {
+        w.Key(name);
+        w.Int(v);
+    };
+    auto b = [&](const char* name, bool v) {
+        w.Key(name);
+        w.Bool(v);
+    };
+    auto f = [&](const char* name, float v) {
+        w.Key(name);
+        w.Double(double(v));
+    };
+    auto list = [&](const char* name, const std::vector<int>& v) {
+        w.Key(name);
+        w.StartArray();
+        for (int x : v) w.Int(x);
+        w.EndArray();
+    };
+    i("phoneLines", phoneLines);
+    i("deliveriesOpen", deliveriesOpen);
+    i("currentLevel", currentLevel);
+    i("maxLevel", maxLevel);
+    i("smallLevel", smallLevel);
+    i("lockLevel", lockLevel);
+    i("levelStage", levelStage);
+    i("money", money);
+    i("shiftCoins", shiftCoins);
+    i("cash", cash);
+    i("heartMeterSize", heartMeterSize);
+    i("coinGoal", coinGoal);
+    i("heartGoal", heartGoal);
+    i("guestGoal", guestGoal);
+    i("power", power);
+    i("powerMax", powerMax);
+    w.Key("powerSec");
+    w.Uint(powerSec);
+    i("totalStars", totalStars);
+    i("usedStars", usedStars);
+    b("fullHeartActive", fullHeartActive);
+    b("heartMeterLocked", heartMeterLocked);
+    f("guestInterval", guestInterval);
+    f("seatDelay", seatDelay);
+    f("plateFadeTime", plateFadeTime);
+    f("aspectFactor", aspectFactor);
+    i("snackShelfLevel", snackShelfLevel);
+    i("catTip", catTip);
+    i("language", language);
+    list("levelDishes", levelDishes);
+    list("levelDrinks", levelDrinks);
+    list("levelIngredients", levelIngredients);
+    list("levelKitchenware", levelKitchenware);
+    w.Key("guestKindCount");
+    w.Uint(unsigned(guestKinds.size()));
+    i("topLayerId", topLayerId);
+    i("guideStep", guideStep);
+    i("mapReturnAction", mapReturnAction);
+    b("musicOn", musicOn);
+    b("effectsOn", effectsOn);
+    b("phoneGuidePending", phoneGuidePending);
+    b("rubbishGuidePending", rubbishGuidePending);
+    b("snackGuidePending", snackGuidePending);
+    b("saveReady", saveReady);
+    b("redSignIn", redSignIn);
+    b("redIngredientUpgrade", redIngredientUpgrade);
+    b("redKitchenUpgrade", redKitchenUpgrade);
+    b("redAchievement", redAchievement);
+    b("redRecipeMenu", redRecipeMenu);
+    b("redFreeVideo", redFreeVideo);
+    f("deliveryTime", deliveryTime);
+    i("phoneCapacity", phoneCapacity);
+    i("powerMinutesLeft", powerMinutesLeft);
+    i("powerSecondsLeft", powerSecondsLeft);
+    b("videoFinished", videoFinished);
+    i("claimedAchievements", claimedAchievements);
+    i("videosToday", videosToday);
+}

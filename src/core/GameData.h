@@ -1,0 +1,156 @@
+#pragma once
+// GameData: the one process-wide record of the game's state: progress and
+// balances loaded from the save store, energy and its real-time refill, the
+// level being prepared or played with its goals and pace, the running totals
+// of a shift, the lists built from the content tables for that level, audio
+// switches, language, tutorial and screen flags.
+//
+// Every screen reads and writes the fields directly; durable values are
+// written to the save store (ConfigXml) when they change. Main thread only.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "core/Encyclopedia.h"
+#include "core/FoodMenu.h"
+#include "core/IngredientPrice.h"
+#include "core/New.h"
+#include "core/UpgradeMarket.h"
+
+// What saveData writes.
+enum GAME_DATA {
+    GAME_DATA_ALL = 0,
+    GAME_DATA_CASH = 1,
+    GAME_DATA_MONEY = 2,
+    GAME_DATA_POWER = 3,
+};
+
+class GameData {
+public:
+    static GameData* getInstance();
+    // Back to the first-use values (tests, and a fresh start).
+    static void resetInstance();
+
+    // ---- progress
+    int phoneLines = 0;
+    int deliveriesOpen = 0;
+    int currentLevel = 1;
+    int maxLevel = 1;
+    int smallLevel = 0;
+    int lockLevel = 0;
+    int levelStage = 1;
+    // ---- balances and goals
+    int money = 0;
+    int shiftCoins = 0;
+    int cash = 0;
+    int heartMeterSize = 0;
+    int coinGoal = 0;
+    int heartGoal = 0;
+    int guestGoal = 0;
+    // ---- energy and stars
+    int power = 0;
+    int powerMax = 0;
+    unsigned int powerSec = 0;
+    int totalStars = 0;
+    int usedStars = 0;
+    // ---- shift
+    bool fullHeartActive = false;
+    bool heartMeterLocked = false;
+    float guestInterval = 0;
+    float seatDelay = 0;
+    float plateFadeTime = 1.0f;
+    float aspectFactor = 0;
+    int snackShelfLevel = 1;
+    int catTip = 0;
+    int language = 0;
+    // ---- lists built for the level
+    std::vector<IngredientPrice> ingredientList;
+    std::vector<UpgradeMarket> upgradeList;
+    std::vector<int> levelDishes;
+    std::vector<int> levelDrinks;
+    std::vector<int> guestKinds;
+    std::vector<New> dishStudyStates;
+    std::vector<Encyclopedia> encyclopediaFinds;
+    std::array<std::vector<FoodMenu>, 3> menuLists;
+    std::vector<std::vector<int>> recipes;
+    std::vector<int> levelIngredients;
+    std::vector<int> levelKitchenware;
+    std::vector<std::vector<int>> levelStars;
+    std::vector<std::vector<int>> awardCashTaken;
+    std::vector<std::vector<int>> awardPowerTaken;
+    // ---- screens and tutorial
+    int topLayerId = 0;
+    int guideStep = 0;
+    int mapReturnAction = 0;
+    bool musicOn = false;
+    bool effectsOn = false;
+    bool phoneGuidePending = false;
+    bool rubbishGuidePending = false;
+    bool snackGuidePending = false;
+    bool saveReady = false;
+    // Red points of the level map, computed each time it is built.
+    bool redSignIn = false;
+    bool redIngredientUpgrade = false;
+    bool redKitchenUpgrade = false;
+    bool redAchievement = false;
+    bool redRecipeMenu = false;
+    bool redFreeVideo = false;
+    // ---- kitchenware working times at their current levels
+    float ware7Time = 0;
+    float ware8Time = 0;
+    float ware10Time = 0;
+    float ware11Time = 0;
+    float ware12Time = 0;
+    float ware13Time = 0;
+    float deliveryTime = 0;
+    int phoneCapacity = 0;
+    // ---- energy display
+    int powerMinutesLeft = 4;
+    int powerSecondsLeft = 60;
+    bool videoFinished = false;
+    int claimedAchievements = 0;
+    // Rewarded videos counted today (mirrors gDate/dateAdCount).
+    int videosToday = 0;
+
+    // ---- save store
+    // Writes cash, money and/or power ("%d") as `what` selects; other values write nothing.
+    void saveData(int what);
+    // Energy time-keeping; both do nothing unless saveReady.
+    void savePowerData();
+    void readPowerData();
+    // Current Unix time modulo the stored clock's period.
+    static unsigned powerClockNow();
+    static constexpr unsigned kPowerClockPeriod = 10000000;
+
+    // ---- sound effects (silent when effectsOn is false)
+    unsigned playMyEffect(const char* path, bool loop = false);
+    void stopAllEffect();
+
+    // ---- content
+    // True when some kitchenware is not owned, or can be upgraded at maxLevel.
+    bool upgradeRedPoint() const;
+    void gameScore(int level, int stage);
+    void initFinishVec();
+    void initNeedFood(int level, int stage);
+    void initFoodSidVec();
+    void drinkAndGuestList(int level, int stage);
+    void initUpgradeList();
+    void initAllStarVec(int levelCount);
+
+    // The content checks' message box (text, title). Defaults to the
+    // standard error stream; tests and platforms may replace it.
+    static std::function<void(const std::string& text, const std::string& title)> messageBox;
+
+    // Writes the record's scalar fields and list sizes as members of the
+    // current JSON object (the automation dump's state record).
+    void writeState(rapidjson::Writer<rapidjson::StringBuffer>& w) const;
+
+private:
+    GameData() = default;
+    static GameData* instance_;
+};

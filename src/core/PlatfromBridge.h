@@ -1,0 +1,53 @@
+#pragma once
+// PlatfromBridge: the library's side of the host application. Calls go out
+// to static methods of the host ("sShowVideo" to play a rewarded video,
+// "openUrl" to open a link by number); commands come back as short JSON
+// texts {"cmd": ...} through javaCallCpp, on the main thread.
+//
+// The host behind the bridge is the desktop host unless another one is
+// installed (the Android glue installs its JNI host when it is loaded).
+
+#include <memory>
+#include <string>
+
+class BridgeHost;
+
+class PlatfromBridge {
+public:
+    static PlatfromBridge* getInstance();
+    static PlatfromBridge* instance;
+    // Back to first use (tests): the next getInstance makes a new bridge
+    // with the default host.
+    static void resetInstance();
+
+    // A command from the host, or from the automation `host JSON` command:
+    // the one function the application delegate forwards to.
+    static void deliverHostCommand(const std::string& json);
+
+    // Asks the host to play a rewarded video ("showVideo" -> "sShowVideo").
+    void showVideoAd();
+    // Asks the host to open link number `link` (10000 more games, 0 rating).
+    void openUrl(int link);
+    // Maps a command to its host method and calls it; unknown commands do nothing.
+    void cppCallJava(const char* command, const char* argument);
+    // Handles a host command: "videoCallback" sets GameData::videoFinished,
+    // "noVideo" opens the no-video notice; anything else is ignored.
+    void javaCallCpp(const char* text);
+
+    // Replaces the host (null: no host, every call does nothing).
+    void setHost(std::unique_ptr<BridgeHost> host);
+    BridgeHost* getHost() const { return host_.get(); }
+    // The host that new bridges start with; the JNI glue sets its own.
+    using HostFactory = std::unique_ptr<BridgeHost> (*)();
+    static void setDefaultHostFactory(HostFactory factory);
+
+    // Tag of the reward pop-up on the running scene (one at a time).
+    static constexpr int kRewardPopupTag = 12345;
+    static constexpr int kRewardPopupZOrder = 100;
+
+    ~PlatfromBridge();
+
+private:
+    PlatfromBridge();
+    std::unique_ptr<BridgeHost> host_;
+};

@@ -1,0 +1,102 @@
+#include "core/ReadJson.h"
+
+#include <cstring>
+
+#include "core/GameData.h"
+#include "engine/core/FileUtils.h"
+
+ReadJson* ReadJson::instance = nullptr;
+
+namespace {
+
+const char* const kLanguageFile = "language_.json";
+
+struct LanguageRow {
+    int language;
+    const char* code;
+};
+const LanguageRow kLanguageCodes[] = {
+    {0, "en"}, {1, "zh-rCN"}, {9, "ja"}, {21, "zh-rTW"}, {22, "th"},
+};
+const char* const kFallbackCode = "en";
+
+// The entry's "id" when it is an object with a string "id".
+bool entryId(const rapidjson::Value& entry, const char** id, rapidjson::SizeType* length) {
+    if (!entry.IsObject()) return false;
+    auto it = entry.FindMember("id");
+    if (it == entry.MemberEnd() || !it->value.IsString()) return false;
+    *id = it->value.GetString();
+    *length = it->value.GetStringLength();
+    return true;
+}
+
+}  // namespace
+
+ReadJson* ReadJson::getInstance() {
+    if (!instance) {
+        instance = new ReadJson();
+        instance->loadJsonResource(kLanguageFile);
+    }
+    return instance;
+}
+
+void ReadJson::resetInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+const char* ReadJson::languageCode(int language) {
+    for (const LanguageRow& row : kLanguageCodes)
+        if (row.language == language) return row.code;
+    return kFallbackCode;
+}
+
+bool ReadJson::loadJsonResource(const std::string& fileName) {
+    auto* files = engine::FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(fileName);
+    return loadJsonText(path.empty() ? std::string() : files->getStringFromFile(path));
+}
+
+bool ReadJson::loadJsonText(const std::string& text) {
+    index_.clear();
+    rapidjson::Document parsed;
+    parsed.Parse(text.data(), text.size());
+    if (parsed.HasParseError()) {
+        rapidjson::Document empty;
+        document_.Swap(empty);
+        return false;
+    }
+    document_.Swap(parsed);
+    if (!document_.IsArray()) return true;
+    for (rapidjson::SizeType i = 0; i < document_.Size(); ++i) {
+        const char* id;
+        rapidjson::SizeType length;
+        if (entryId(document_[i], &id, &length)) index_.emplace(std::string(id, length), i);
+    }
+    return true;
+}
+
+const char* ReadJson::textOf(const rapidjson::Value& entry) const {
+    auto it = entry.FindMember(languageCode(GameData::getInstance()->language));
+    if (it == entry.MemberEnd() || !it->value.IsString()) return "";
+    return it->value.GetString();
+}
+
+const char* ReadJson::getStringByKey(const char* key) const {
+    if (!key) return "";
+    auto it = index_.find(std::string(key));
+    if (it == index_.end()) return "";
+    return textOf(document_[it->second]);
+}
+
+const char* ReadJson::getStringByKeyLinear(const char* key) const {
+    if (!key || !document_.IsArray()) return "";
+    const size_t keyLength = std::strlen(key);
+    for (const rapidjson::Value& entry : document_.GetArray()) {
+        const char* id;
+        rapidjson::SizeType length;
+        if (!entryId(entry, &id, &length)) continue;
+        if (length == keyLength && std::memcmp(id, key, keyLength) == 0) return textOf(entry);
+    }
+    return "";
+}
