@@ -1,0 +1,238 @@
+#pragma once
+// The shift: one level stage at the sushi bar. Up to four guests sit at the
+// counter with order bubbles; the player takes ingredients from the food
+// buttons onto the workbench, finishes the dish at a cooking station, pours
+// drinks, serves by touch and collects the coin piles guests leave. The top
+// bar shows the clock, the coin bar with its three stars, the heart meter
+// and the goal counters. Stage 3 serves through a rotating conveyor.
+//
+// The scene is a layer with tag 2000 in its own scene; pop-ups find it there.
+// Sources: InGameScene.cpp (set-up and layout), InGameSceneGuests.cpp
+// (arrivals, patience, seats), InGameSceneCooking.cpp (workbench, stations,
+// drinks, conveyor, rubbish bin, recipe hint), InGameSceneServing.cpp
+// (touches, serving, payment, coin piles), InGameSceneClock.cpp (start,
+// clock, goals, stars, heart meter, tutorial steps, end) and
+// InGameSceneSnacks.cpp (snacks).
+
+#include <string>
+#include <vector>
+
+#include "engine/core/EventDispatcher.h"
+#include "engine/scene/Armature.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Menu.h"
+#include "shift/FoodButton.h"
+#include "shift/FoodFinish.h"
+#include "shift/Guest.h"
+#include "shift/GuestMessageBox.h"
+#include "shift/Money.h"
+#include "shift/Snacks.h"
+
+// Item identifiers the shift's buttons carry as tags.
+enum FOOD_TAG {
+    FOOD_TAG_BASE = 100,
+    FOOD_TAG_FIRST_INGREDIENT = 101,
+    FOOD_TAG_LAST_INGREDIENT = 237,
+    FOOD_TAG_WARE_7 = 301,
+    FOOD_TAG_WARE_8 = 302,
+    FOOD_TAG_WARE_10 = 303,
+    FOOD_TAG_WARE_11 = 304,
+    FOOD_TAG_WARE_12 = 305,
+    FOOD_TAG_WARE_13 = 306,
+    FOOD_TAG_FIRST_DISH = 1001,
+    FOOD_TAG_FIRST_DRINK = 2011,
+};
+
+class InGameScene : public engine::Layer {
+public:
+    static constexpr int kLayerTag = 2000;
+    static constexpr int kPauseTag = 777;
+    static constexpr int kClockLabelTag = 100000;
+    static constexpr int kCatTag = 789;
+    static constexpr int kRubbishTag = 401, kPhoneTag = 402, kSnackTag = 403, kPauseButtonTag = 501;
+
+    // A scene holding a new shift layer (tag 2000).
+    static engine::RefPtr<engine::Scene> createScene();
+    static engine::RefPtr<InGameScene> create();
+    ~InGameScene() override;
+    bool init() override;
+
+    // ---- set-up and layout
+    void initGameData();
+    void initFoodList();
+    void initPhoneCount();
+    void initSkin();
+    void gameButton();
+    void foodButtonSkin();
+    void initKitchenWare();
+    void createFoodButton(FOOD_TAG item, int slot, bool isDrink, bool isBase);
+    void createLock(const std::vector<int>& slots);
+
+    // ---- guests
+    void createGuest(float dt);
+    void createGuestOnce(float dt);
+    void waitingStep(float dt);
+    void seat_1Callback(float dt);
+    void seat_2Callback(float dt);
+    void seat_3Callback(float dt);
+    void seat_4Callback(float dt);
+    void seat_5Callback(float dt);
+    void guestWait(Guest* guest);
+
+    // ---- cooking
+    void foodCallback(engine::Ref* button);
+    void foodOnTable(int itemId);
+    bool canWare(int id);
+    void initFinish(int id);
+    void longProgressBar();
+    void delayPlayWare();
+    void delayAction(float dt);
+    void finishCallback(engine::Node* node);
+    void smogAnimation(engine::Sprite* sprite);
+    void ramenWaitLong(engine::Node* node);
+    void drinkCallback(engine::Ref* button);
+    void tableCanPutOn(float dt);
+    void touchBox(const engine::Vec2& point);
+    void moveRoatation(float dt);
+
+    // ---- serving
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void giveFoodAndDrink(const engine::Vec2& point);
+    void eatNoodle(Guest* guest);
+    void guestLeave(Guest* guest);
+    void touchCoin(const engine::Vec2& point);
+    void collectMoneyAction(engine::Label* label, float delay, engine::Sprite* sprite);
+    void updataUserData(float dt);
+
+    // ---- clock, goals, end
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    void delayReday(float dt);
+    void startGame();
+    void prioityDelay();
+    void readyActionCall(float dt);
+    void gameStep(engine::Node* node);
+    void playTimeOver(float dt);
+    void timeOverCallback(float dt);
+    void closingCallback(float dt);
+    void addTimeFunc(bool accepted);
+    void coinMaskMove(float dt);
+    void starAction(engine::Sprite* sprite);
+    void heartMaskMove(float dt);
+    void fullHeartDelay(float dt);
+    void fullHeartOver(float dt);
+    void guideStep(float dt);
+    void finishGuide();
+    void btnCallback(engine::Ref* button);
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+
+    // ---- snacks
+    void createSnacks();
+    void tickSnack();
+    void giveSnack(const engine::Vec2& point);
+    void addSnacksSkin();
+    void addSnacksCallback(engine::Ref* button);
+
+    // The food buttons of the current shift.
+    static std::vector<engine::RefPtr<FoodButton>> mFoodBtnList;
+    // What the back key and the end of the shift open; the map and the
+    // result screen install theirs. Without one the back key ends the run.
+    static std::function<void()> backToMap;
+
+    // ---- state (read by tests and by the pop-ups over the shift)
+    std::vector<float> seatX = std::vector<float>(5, 0.0f);
+    std::vector<int> freeSeats;
+    std::vector<engine::RefPtr<Guest>> guests;
+    std::vector<engine::RefPtr<GuestMessageBox>> orderBoxes;
+    std::vector<engine::RefPtr<engine::Menu>> buttonList;
+    std::vector<engine::RefPtr<engine::Sprite>> tableItems;
+    std::vector<int> tableItemIds;
+    engine::RefPtr<engine::Sprite> plate;
+    engine::RefPtr<engine::Sprite> tableTop;
+    engine::RefPtr<FoodFinish> finishedDish;
+    bool dishReady = false;
+    engine::RefPtr<engine::Sprite> heldDrink;
+    float heldDrinkPrice = 0;
+    int stationIndex = 1;
+    int isConveyorStage = 0;
+    float conveyorSpeed = 10.0f;
+    std::vector<engine::RefPtr<FoodFinish>> conveyorDishes;
+    int clockMinutes = 1, clockSeconds = 11;
+    int heartsTotal = 0, guestsServed = 0, guestsArrived = 0, drinkGuests = 0;
+    int heartMeterCount = 0;
+    int failStreak = 0;
+    bool guidePause = false;
+    engine::RefPtr<engine::Layer> guideLayer;
+    engine::RefPtr<engine::Label> coinLabel, heartLabel, guestLabel;
+    engine::RefPtr<engine::Sprite> heartGoalMark, guestGoalMark;
+    std::vector<engine::RefPtr<Money>> coinPiles;
+    int unhappyGuests = 0;
+    std::vector<int> servedKinds;
+    std::vector<std::pair<int, int>> servedDishes;  // {dish id, dish kind}
+    bool timeUp = false;
+    int addTimeUsed = 0;
+    bool coinGoalLit = false;
+    bool shiftOver = false;  // the level result was opened
+    int wareLevels[6] = {1, 1, 1, 1, 1, 1};  // kitchenware 7, 8, 10, 11, 12, 13
+    // Sum of every coin pile collected this shift (with tips and lucky cat).
+    int coinsCollected = 0;
+    // The last stars handed to the level result.
+    int finalStars = -1;
+    std::vector<engine::RefPtr<Snacks>> snackList;
+    engine::RefPtr<engine::Sprite> snackMarker;
+    engine::RefPtr<engine::MenuItem> snackButton;
+    engine::RefPtr<engine::Layer> snackDialog;
+
+    // Star markers and bars (tests read them).
+    int litStars() const;
+    bool isStarLit(int i) const;
+    float coinFill() const;     // 0..1 of the coin bar uncovered
+    float heartFill() const;    // 0..1 of the heart meter uncovered
+    std::string clockText() const;
+    FoodButton* foodButtonFor(int item) const;
+
+private:
+    void layoutBackground();
+    void layoutTopBar();
+    void layoutCounter();
+    void layoutCoinBar();
+    void layoutHeartMeter();
+    void layoutGuestCounter();
+    void layoutWorkbench();
+    void enableAllButtons(bool on);
+    void enableOnly(const std::vector<int>& tags);
+    void startTutorialStep(int step, const std::vector<int>& enabledTags);
+    void closeHint();
+    void removeGuestAt(size_t index);
+    void freeSeatLater(float x);
+    void stopStation();
+    void takeFromConveyor(size_t dishIndex, Guest* guest, GuestMessageBox* box);
+    int guestIndexAt(const engine::Vec2& point) const;
+    GuestMessageBox* boxFor(const Guest* guest) const;
+    void showHintForBox(GuestMessageBox* box);
+    void leavePaid(Guest* guest);
+    void openResult(int stars);
+
+    engine::RefPtr<engine::Sprite> coinBar, coinCover;
+    float coinCoverStartX = 0, coinBarWidth = 1;
+    engine::RefPtr<engine::Sprite> starBottom[3], starTop[3];
+    engine::RefPtr<engine::Sprite> coinGoalMark;
+    engine::RefPtr<engine::Sprite> heartMeter, heartCover;
+    float heartCoverStartX = 0, heartMeterWidth = 1;
+    engine::RefPtr<engine::Label> clockLabel;
+    engine::RefPtr<engine::Sprite> smoke;
+    engine::RefPtr<engine::Armature> stationAnimation;
+    engine::RefPtr<engine::Sprite> progressMask;
+    float progressMoved = 0, progressStartX = 0;
+    float dishPriceKept = 0;
+    engine::RefPtr<engine::Node> recipeHint;
+    float hintBoxX = -1;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
+    engine::RefPtr<engine::EventListenerKeyboard> keyListener;
+    std::vector<engine::RefPtr<engine::Node>> stationMenus;
+    int lastCoinBarValue = -1;
+    bool stationWorking = false;
+};

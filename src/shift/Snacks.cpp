@@ -1,0 +1,34 @@
+#include "shift/Snacks.h"
+
+#include <cstdio>
+
+#include "core/GameData.h"
+#include "engine/core/Director.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kBonusByLevel[3] = {24, 36, 48};
+}
+
+RefPtr<Snacks> Snacks::create() {
+    RefPtr<Snacks> s = makeRef<Snacks>();
+    s->init();
+    return s;
+}
+
+bool Snacks::init() {
+    Sprite::init();
+    level = GameData::getInstance()->snackShelfLevel;
+    float h = Director::getInstance()->getVisibleSize().height;
+    stepX = stepY = 0.022f * h;
+    char name[32];
+    std::snprintf(name, sizeof name, "upgrade_5_%d.png", level);
+    setSpriteFrame(name);
+    return true;
+}
+
+int Snacks::bonusForLevel(int level) {
+    if (level < 1) return 0;
+    return kBonusByLevel[level > 3 ? 2 : level - 1];
+}
