@@ -92,7 +92,7 @@ constexpr ArmatureFiles kStationArmatures[] = {
     {"gl/KXdonghua2.png", "gl/KXdonghua2.plist", "gl/KXdonghua2.xml"},
 };
 
-int kitchenLevel(int ware) { return ConfigXml::getProp("gUpgradeKitchen", fmt("upgradeKitchen_%d", ware)); }
+int kitchenLevel(int ware) { return ConfigXml::getProp("gUpgradeKitchen", fmt("upgradeKitchen_%d", ware).c_str()); }
 
 // The effect of kitchenware `ware` at `level` (0 below level 1).
 float wareEffect(int ware, int level) {
@@ -213,8 +213,8 @@ void InGameScene::initFoodList() {
     GameData* gd = GameData::getInstance();
     gd->ingredientList.clear();
     for (int id = ContentTables::kBaseItem; id <= ContentTables::kLastIngredient; ++id) {
-        int level = ConfigXml::getProp("gIngredients", fmt("ingredients_%d", id));
-        gd->ingredientList.push_back({id, level, 8.0f * (1.0f + 0.05f * float(level))});
+        int level = ConfigXml::getProp("gIngredients", fmt("ingredients_%d", id).c_str());
+        gd->ingredientList.push_back({id, level, IngredientPrice::priceAt(level)});
     }
 }
 

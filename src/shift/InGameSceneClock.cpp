@@ -1,0 +1,394 @@
+// The run of a shift: the pre-shift find, the ready/start banner, the clock,
+// the coin bar and its stars, the heart meter and the full-heart bonus, the
+// in-shift tutorial steps, the top buttons, the back key and the end.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/ConfigXml.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/core/KeyCode.h"
+#include "shift/InGameScene.h"
+#include "shift/InGameSceneInternal.h"
+#include "ui/ActionUtil.h"
+
+using namespace engine;
+using namespace shiftui;
+
+namespace {
+constexpr float kStarAt[3] = {0.3571f, 0.5621f, 0.9534f};
+constexpr int kLotterySize = 101;
+constexpr int kFullHeartSteps = 40;     // the meter drains in 40 steps
+constexpr float kFullHeartStep = 0.25f;  // seconds a step
+constexpr int kFullHeartPatience = 60;
+}  // namespace
+
+void InGameScene::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    scheduleOnce([this](float dt) { delayReday(dt); }, 0.1f, "delayReday");
+}
+
+void InGameScene::onExit() {
+    if (Money::cashRegister && Money::cashRegister->getParent() == this) Money::cashRegister = nullptr;
+    if (touchListener) Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener.get());
+    if (keyListener) Director::getInstance()->getEventDispatcher()->removeEventListener(keyListener.get());
+    Layer::onExit();
+}
+
+void InGameScene::delayReday(float) {
+    GameData* gd = GameData::getInstance();
+    int s = (gd->currentLevel - 1) * 3 + gd->levelStage;
+    std::vector<const Encyclopedia*> lottery;
+    for (const Encyclopedia& e : gd->encyclopediaFinds)
+        if (e.weight > 0 && e.available && e.firstStage <= s && s <= e.lastStage)
+            for (int i = 0; i < e.weight; ++i) lottery.push_back(&e);
+    while (int(lottery.size()) < kLotterySize) lottery.push_back(nullptr);
+    for (size_t i = lottery.size() - 1; i > 0; --i) {
+        size_t j = size_t(double(std::rand()) / 2147483648.0 * double(i + 1));
+        std::swap(lottery[i], lottery[j]);
+    }
+    const Encyclopedia* find = lottery[size_t(double(std::rand()) / 2147483648.0 * 100.0)];
+    if (find) {
+        gd->shiftCoins = find->coinBonus;
+        coinsCollected = find->coinBonus;
+        heartsTotal = find->heartBonus;
+        heartMeterCount = find->heartBonus;
+        // The level intro shows the find; until it is part of the game the
+        // shift starts straight away with the bonus credited.
+        startGame();
+        return;
+    }
+    prioityDelay();
+    scheduleOnce([this](float dt) { readyActionCall(dt); }, 0.5f, "ready");
+}
+
+void InGameScene::startGame() {
+    prioityDelay();
+    scheduleOnce([this](float dt) { readyActionCall(dt); }, 0.5f, "ready");
+}
+
+void InGameScene::prioityDelay() {
+    GameData* gd = GameData::getInstance();
+    if (heartsTotal != 0) heartLabel->setString(fmt("%d", heartsTotal));
+    if (gd->shiftCoins != 0) coinLabel->setString(fmt("%d", gd->shiftCoins));
+}
+
+void InGameScene::readyActionCall(float) {
+    RefPtr<Sprite> ready = Sprite::createWithSpriteFrameName("ready.png");
+    ready->setPosition(absPos(320, 1034));
+    ready->setOpacity(0);
+    addChild(ready.get(), 30);
+    ready->runAction(Sequence::create(
+        Spawn::create(FadeIn::create(0.3f).get(), MoveTo::create(0.3f, absPos(320, 863)).get(), nullptr).get(),
+        DelayTime::create(0.1f).get(), RemoveSelf::create().get(), nullptr));
+    RefPtr<Sprite> start = Sprite::createWithSpriteFrameName("start.png");
+    start->setPosition(absPos(320, 863));
+    start->setScale(0.8f);
+    start->setOpacity(0);
+    addChild(start.get(), 29);
+    start->runAction(Sequence::create(
+        DelayTime::create(0.4f).get(),
+        Spawn::create(FadeIn::create(0.3f).get(), ScaleTo::create(0.3f, 1.0f).get(), nullptr).get(),
+        DelayTime::create(0.1f).get(), CallFuncN::create([this](Node* n) { gameStep(n); }).get(),
+        RemoveSelf::create().get(), nullptr));
+}
+
+void InGameScene::gameStep(Node*) {
+    GameData* gd = GameData::getInstance();
+    if (!touchListener) {
+        touchListener = EventListenerTouchOneByOne::create();
+        touchListener->setSwallowTouches(true);
+        touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener.get(), this);
+    }
+    schedule([this](float dt) { playTimeOver(dt); }, 1.0f, "clock");
+    scheduleOnce([this](float dt) { tableCanPutOn(dt); }, gd->plateFadeTime, "plate");
+    schedule([this](float dt) { waitingStep(dt); }, 1.0f, "patience");
+    schedule([this](float dt) { updataUserData(dt); }, 0.1f, "coinLabel");
+    scheduleOnce([this](float dt) { createGuest(dt); }, 1.0f, "firstGuest");
+    scheduleOnce([this](float dt) { createGuestOnce(dt); }, 1.0f, "arrivals");
+}
+
+void InGameScene::playTimeOver(float) {
+    if (guidePause) return;
+    if (timeUp) {
+        Size vs = visibleSize();
+        Vec2 vo = visibleOrigin();
+        RefPtr<Sprite> closed = Sprite::createWithSpriteFrameName("closed.png");
+        closed->setPosition(vo.x + 0.5f * vs.width, vo.y + 0.8f * vs.height);
+        closed->setOpacity(0);
+        addChild(closed.get(), 30);
+        closed->runAction(Sequence::create(
+            Spawn::create(FadeIn::create(0.45f).get(),
+                          MoveTo::create(0.45f, Vec2(vo.x + 0.5f * vs.width, vo.y + 0.65f * vs.height)).get(), nullptr).get(),
+            DelayTime::create(0.3f).get(), RemoveSelf::create().get(), nullptr));
+        unschedule("clock");
+        unschedule("createGuest");
+        unschedule("firstGuest");
+        unschedule("arrivals");
+        schedule([this](float dt) { timeOverCallback(dt); }, 0.5f, "timeOver");
+        timeUp = false;
+        return;
+    }
+    bool wasZero = clockSeconds == 0;
+    clockSeconds -= 1;
+    if (wasZero) {
+        if (clockMinutes > 0) {
+            clockMinutes -= 1;
+            clockSeconds = 59;
+        } else {
+            clockMinutes = 0;
+            clockSeconds = 0;
+        }
+    }
+    clockLabel->setString(fmt("%d:%02d", clockMinutes, clockSeconds));
+    if (clockMinutes == 0 && clockSeconds == 0) timeUp = true;
+}
+
+static bool shiftPassed(int stars, int hearts, int served) {
+    GameData* gd = GameData::getInstance();
+    return stars >= 1 && hearts >= gd->heartGoal && served >= gd->guestGoal;
+}
+
+void InGameScene::timeOverCallback(float) {
+    if (!guests.empty() || !coinPiles.empty()) return;
+    int stars = litStars();
+    if (addTimeUsed < 1 && !shiftPassed(stars, heartsTotal, guestsServed)) {
+        RefPtr<Sprite> lost = Sprite::createWithSpriteFrameName("you_lost.png");
+        lost->setPosition(absPos(320, 1034));
+        lost->setOpacity(0);
+        addChild(lost.get(), 30);
+        lost->runAction(Sequence::create(
+            Spawn::create(FadeIn::create(0.45f).get(), MoveTo::create(0.45f, absPos(320, 863)).get(), nullptr).get(),
+            DelayTime::create(0.3f).get(), RemoveSelf::create().get(), nullptr));
+    }
+    unschedule("timeOver");
+    scheduleOnce([this](float dt) { closingCallback(dt); }, 0.5f, "closing");
+}
+
+void InGameScene::closingCallback(float) {
+    GameData* gd = GameData::getInstance();
+    int stars = litStars();
+    // Achievements 87 and 88 (no guest served after ten failed dishes; every
+    // served guest unhappy) are counted by the achievement keeper once it exists.
+    if (addTimeUsed < 1 && !shiftPassed(stars, heartsTotal, guestsServed)) {
+        addTimeUsed += 1;
+        // The extra-time offer opens here once it is part of the game; until
+        // then the offer counts as declined and the shift ends.
+    }
+    for (int dish : gd->levelDishes)
+        for (auto& tab : gd->menuLists)
+            for (FoodMenu& m : tab)
+                if (m.dishId == dish && m.state == 4) {
+                    m.state = 5;
+                    ConfigXml::setProp("gStudyState", fmt("studyState_%d", dish).c_str(), "5", false);
+                }
+    unschedule("conveyor");
+    gd->savePowerData();
+    shiftOver = true;
+    finalStars = stars;
+    // The level result opens here with (stars, heartsTotal, guestsServed,
+    // guestsArrived - guestsServed) once it is part of the game.
+}
+
+void InGameScene::addTimeFunc(bool accepted) {
+    timeUp = false;
+    if (!accepted) {
+        schedule([this](float dt) { playTimeOver(dt); }, 0.2f, "clock");
+        return;
+    }
+    schedule([this](float dt) { playTimeOver(dt); }, 1.0f, "clock");
+    scheduleOnce([this](float dt) { createGuest(dt); }, 1.0f, "firstGuest");
+    scheduleOnce([this](float dt) { createGuestOnce(dt); }, 1.0f, "arrivals");
+    playTimeOver(0);
+}
+
+void InGameScene::coinMaskMove(float) {
+    GameData* gd = GameData::getInstance();
+    lastCoinBarValue = gd->shiftCoins;
+    float fill = gd->coinGoal > 0 ? float(gd->shiftCoins) / float(gd->coinGoal) : 0;
+    fill = std::min(std::max(fill, 0.0f), 1.0f);
+    if (coinCover) coinCover->setPositionX(coinCoverStartX + coinBarWidth * fill);
+    for (int i = 0; i < 3; ++i) {
+        if (fill >= kStarAt[i]) {
+            if (isStarLit(i)) continue;
+            starBottom[i]->setVisible(false);
+            starTop[i]->stopAllActions();
+            starTop[i]->setOpacity(255);
+            starTop[i]->setScale(1);
+            starTop[i]->runAction(Sequence::create(DelayTime::create(0.4f).get(), ScaleTo::create(0.1f, 0.5f).get(),
+                                                   ScaleTo::create(0.1f, 2.0f).get(), ScaleTo::create(0.07f, 1.1f).get(),
+                                                   nullptr));
+            RefPtr<Sprite> burst = Sprite::createWithSpriteFrameName("game_star_1.png");
+            burst->setPosition(starTop[i]->getPosition());
+            addChild(burst.get(), 7);
+            starAction(burst.get());
+            if (i == 0 && !coinGoalLit) {
+                coinGoalLit = true;
+                coinGoalMark->setSpriteFrame("count_1.png");
+            }
+        } else {
+            starTop[i]->stopAllActions();
+            starTop[i]->setOpacity(0);
+            starTop[i]->setScale(1);
+            starBottom[i]->setVisible(true);
+            starBottom[i]->setOpacity(255);
+            if (i == 0 && coinGoalLit) {
+                coinGoalLit = false;
+                coinGoalMark->setSpriteFrame("count_0.png");
+            }
+        }
+    }
+}
+
+void InGameScene::starAction(Sprite* sprite) {
+    effect("sound/tong_guan_xing_xing.mp3");
+    sprite->runAction(Sequence::create(frameAnimate("game_star_%d.png", 1, 14, 0.045f).get(), RemoveSelf::create().get(), nullptr));
+}
+
+void InGameScene::heartMaskMove(float) {
+    GameData* gd = GameData::getInstance();
+    if (gd->heartMeterLocked) return;
+    int size = gd->heartMeterSize > 0 ? gd->heartMeterSize : 50;
+    float fill = std::min(float(heartMeterCount) / float(size), 1.0f);
+    if (heartCover) heartCover->setPositionX(heartCoverStartX + heartMeterWidth * fill);
+    if (heartMeterCount < size) return;
+    unschedule("heartMeter");
+    gd->fullHeartActive = true;
+    gd->heartMeterLocked = true;
+    for (auto& guest : guests) {
+        GuestMessageBox* box = boxFor(guest.get());
+        if (!box) continue;
+        box->setWaitingTime(box->getWaitingTime() + kFullHeartPatience);
+        box->setHeartNum(5);
+        box->eatSnacks();
+        box->setFullHeart(true);
+        if (!guest->getIsEating()) guest->guestAction(GUEST_STATE_CONTENT);
+        guest->setHeartNum(5);
+    }
+    scheduleOnce([this](float dt) { fullHeartDelay(dt); }, 1.0f, "fullHeartDelay");
+}
+
+void InGameScene::fullHeartDelay(float) {
+    schedule([this](float dt) { fullHeartOver(dt); }, kFullHeartStep, "fullHeartOver");
+}
+
+void InGameScene::fullHeartOver(float) {
+    GameData* gd = GameData::getInstance();
+    if (heartCover) {
+        float x = heartCover->getPositionX() - heartMeterWidth / float(kFullHeartSteps);
+        // Within rounding of the start counts as drained.
+        if (x <= heartCoverStartX + heartMeterWidth * 1e-4f) x = heartCoverStartX;
+        heartCover->setPositionX(x);
+        if (x > heartCoverStartX) return;
+    }
+    unschedule("fullHeartOver");
+    for (auto& guest : guests) {
+        GuestMessageBox* box = boxFor(guest.get());
+        if (!box) continue;
+        if (box->getFullHeart()) {
+            box->setFullHeart(false);
+            box->setHeartNum(5);
+        }
+        guest->setHeartNum(box->getHeartNum());
+    }
+    gd->fullHeartActive = false;
+    gd->heartMeterLocked = false;
+    heartMeterCount = 0;
+    schedule([this](float dt) { heartMaskMove(dt); }, "heartMeter");
+}
+
+// ---------------------------------------------------------------- tutorial
+
+void InGameScene::startTutorialStep(int step, const std::vector<int>& enabledTags) {
+    GameData* gd = GameData::getInstance();
+    guidePause = true;
+    gd->guideStep = step;
+    enableOnly(enabledTags);
+    scheduleOnce([this](float dt) { guideStep(dt); }, 0.01f, "guide");
+}
+
+void InGameScene::guideStep(float) {
+    // The overlay of the step is drawn by the tutorial layer; until it is part
+    // of the game an empty layer stands for it, so the steps still advance.
+    if (!guideLayer) {
+        guideLayer = Layer::create();
+        addChild(guideLayer.get(), 50);
+    }
+}
+
+void InGameScene::finishGuide() {
+    GameData* gd = GameData::getInstance();
+    if (guideLayer) guideLayer->removeFromParent();
+    guideLayer.reset();
+    guidePause = false;
+    gd->guideStep = 0;
+    enableAllButtons(true);
+    buttonList.clear();
+}
+
+// Ends a tutorial step that is finished by tapping its button.
+static void endButtonTutorial(InGameScene* s, const char* saveKey) {
+    GameData* gd = GameData::getInstance();
+    if (s->guideLayer) s->guideLayer->removeFromParent();
+    s->guideLayer.reset();
+    s->guidePause = false;
+    gd->guideStep = 0;
+    ConfigXml::setProp("gGuid", saveKey, "1", false);
+    for (auto& m : s->buttonList) m->setEnabled(true);
+}
+
+void InGameScene::btnCallback(Ref* button) {
+    auto* node = dynamic_cast<Node*>(button);
+    if (!node || shiftOver) return;
+    GameData* gd = GameData::getInstance();
+    switch (node->getTag()) {
+    case kRubbishTag:
+        if (gd->guideStep == 22 && guideLayer) {
+            gd->rubbishGuidePending = false;
+            endButtonTutorial(this, "guid_rubbish");
+        }
+        if (plate) plate->setOpacity(0);
+        if (plate && (!tableItems.empty() || finishedDish)) {
+            stopStation();
+            effect("sound/dao_la_ji.mp3");
+        } else {
+            warning();
+        }
+        break;
+    case kPhoneTag:
+        if (gd->deliveriesOpen >= gd->phoneLines) break;
+        if (gd->guideStep == 20 && guideLayer) {
+            gd->phoneGuidePending = false;
+            endButtonTutorial(this, "guid_phone");
+        }
+        effect("sound/phone_began.mp3");
+        // The ingredient-order screen opens here (z 50) once it is part of the game.
+        break;
+    case kSnackTag:
+        if (gd->guideStep == 21 && guideLayer) {
+            gd->snackGuidePending = false;
+            endButtonTutorial(this, "guid_snack");
+        }
+        effect("sound/buttondown.mp3");
+        if (snackList.empty())
+            addSnacksSkin();
+        else
+            tickSnack();
+        break;
+    case kPauseButtonTag:
+        effect("sound/buttondown.mp3");
+        // The pause screen opens here (z 50, tag 777) once it is part of the game.
+        break;
+    default: break;
+    }
+}
+
+void InGameScene::onKeyReleased(KeyCode key, Event*) {
+    if (key != KeyCode::KEY_ESCAPE && key != KeyCode::KEY_BACKSPACE) return;
+    if (backToMap)
+        backToMap();
+    else
+        Director::getInstance()->end();
+}
