@@ -1,0 +1,127 @@
+#include "map/LevelAddButton.h"
+
+#include <cstdio>
+
+#include "core/GameData.h"
+#include "engine/core/Director.h"
+#include "engine/core/SpriteFrameCache.h"
+#include "ui/ActionUtil.h"
+#include "ui/Utils.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kColumnBase = 135, kColumnStep = 120;
+constexpr float kRowBase = 130, kRowStep = 125, kRowLift = 10;
+constexpr float kRedPointAt = 2.5f;  // a button unit divided by this, from the centre
+constexpr int kDirectionUp = 1, kDirectionRight = 2;
+constexpr float kRowStartShare = 2.0f / 3.0f;  // of the visible right
+
+Vec2 visibleTopRight() {
+    auto* d = Director::getInstance();
+    return d->getVisibleOrigin() + Vec2(d->getVisibleSize().width, d->getVisibleSize().height);
+}
+}  // namespace
+
+RefPtr<LevelAddButton> LevelAddButton::create() {
+    RefPtr<LevelAddButton> l(new LevelAddButton());
+    l->init();
+    return l;
+}
+
+bool LevelAddButton::init() {
+    Layer::init();
+    left_ = Layer::create();
+    left_->setCascadeOpacityEnabled(true);
+    addChild(left_, 0);
+    bottom_ = Layer::create();
+    bottom_->setCascadeOpacityEnabled(true);
+    addChild(bottom_, 1);
+    if (auto* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName("more_toggle.png"))
+        unit_ = frame->getOriginalSize();
+    leftSkin();
+    bottomSkin();
+    return true;
+}
+
+void LevelAddButton::addButton(Layer* layer, const char* frame, const char* captionFormat, int tag, const Vec2& pos,
+                               bool redPoint) {
+    GameData* g = GameData::getInstance();
+    auto normal = Sprite::createWithSpriteFrameName(frame);
+    auto pressed = Sprite::createWithSpriteFrameName(frame);
+    pressed->setColor(Utils::kPressedTint);
+    auto item = MenuItemSprite::create(normal, pressed, [this](Ref* sender) { menuCallback(sender); });
+    item->setTag(tag);
+    auto menu = Menu::createWithItem(item);
+    menu->setPosition(pos);
+    layer->addChild(menu, 0);
+    if (g->language != 0) {
+        char name[48];
+        std::snprintf(name, sizeof name, captionFormat, g->language);
+        auto caption = Sprite::createWithSpriteFrameName(name);
+        caption->setPosition(pos);
+        layer->addChild(caption, 1);
+    }
+    if (redPoint) {
+        auto dot = Sprite::createWithSpriteFrameName("level_red_point.png");
+        dot->setPosition(pos.x + unit_.width / kRedPointAt, pos.y + unit_.height / kRedPointAt);
+        layer->addChild(dot, 2, tag + kRedPointTagOffset);
+    }
+}
+
+void LevelAddButton::leftSkin() {
+    GameData* g = GameData::getInstance();
+    Utils* u = Utils::getInstance();
+    struct Entry {
+        const char* frame;
+        const char* caption;
+        int tag;
+        bool red;
+    };
+    const Entry column[] = {
+        {"level_bk.png", "level_bk_img_%d.png", kEncyclopedia, false},
+        {"level_cj.png", "level_cj_img_%d.png", kAchievements, g->redAchievement},
+        {"level_cp.png", "level_cp_img_%d.png", kRecipeMenu, g->redRecipeMenu},
+    };
+    for (int i = 0; i < 3; ++i)
+        addButton(left_, column[i].frame, column[i].caption, column[i].tag,
+                  u->setAbsoluteLeftPos(unit_.width / 2, unit_.height / 2 + kColumnBase + kColumnStep * i),
+                  column[i].red);
+    left_->setPosition(0, -visibleTopRight().y / 2);
+    ActionUtil::inOrOutAction(left_, ActionUtil::iOutOrInTime, Vec2::ZERO, kDirectionUp, true);
+}
+
+void LevelAddButton::bottomSkin() {
+    GameData* g = GameData::getInstance();
+    Utils* u = Utils::getInstance();
+    addButton(bottom_, "level_scsj.png", "level_scsj_img_%d.png", kIngredientUpgrade,
+              u->setAbsoluteLeftPos(unit_.width / 2 + kRowBase, unit_.width / 2 + kRowLift), g->redIngredientUpgrade);
+    addButton(bottom_, "level_cfsj.png", "level_cfsj_img_%d.png", kKitchenUpgrade,
+              u->setAbsoluteLeftPos(unit_.width / 2 + kRowBase + kRowStep, unit_.width / 2 + kRowLift),
+              g->redKitchenUpgrade);
+    bottom_->setPosition(-kRowStartShare * visibleTopRight().x, 0);
+    ActionUtil::inOrOutAction(bottom_, ActionUtil::iOutOrInTime, Vec2::ZERO, kDirectionRight, true);
+}
+
+void LevelAddButton::menuCallback(Ref* sender) {
+    GameData::getInstance()->playMyEffect("sound/buttondown.mp3", false);
+    const int tag = static_cast<Node*>(sender)->getTag();
+    Node* owner = static_cast<Node*>(sender)->getParent()->getParent();
+    owner->removeChildByTag(tag + kRedPointTagOffset);
+    // The encyclopedia, achievements, recipe menu and the two upgrade screens
+    // open on the map layer from here once they are built; until then the
+    // tap only plays the button sound.
+}
+
+void LevelAddButton::close() {
+    if (closing_) return;
+    closing_ = true;
+    // A new side menu may take the tag while this one slides out.
+    setTag(INVALID_TAG);
+    ActionUtil::inOrOutAction(left_, ActionUtil::iOutOrInTime, Vec2(0, -visibleTopRight().y / 2), kDirectionUp, false);
+    ActionUtil::inOrOutAction(bottom_, ActionUtil::iOutOrInTime, Vec2(-kRowStartShare * visibleTopRight().x, 0),
+                              kDirectionRight, false);
+    scheduleOnce([this](float dt) { delayClose(dt); }, ActionUtil::iOutOrInTime, "delayClose");
+}
+
+void LevelAddButton::delayClose(float) { removeFromParent(); }

@@ -1,0 +1,112 @@
+#include "map/TopInformation.h"
+
+#include <cstdio>
+
+#include "core/GameData.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/core/Director.h"
+#include "engine/ui/Menu.h"
+#include "ui/LabelTool.h"
+#include "ui/Utils.h"
+
+using namespace engine;
+
+engine::Label* TopInformation::cash = nullptr;
+engine::Label* TopInformation::money = nullptr;
+engine::Label* TopInformation::power = nullptr;
+
+namespace {
+constexpr float kDropDelay = 0.1f;
+constexpr float kStartAbove = 0.1354f;  // of the visible top
+constexpr float kDrop = 0.1563f, kDropTime = 0.2f;
+constexpr float kSettle = 0.0208f, kSettleTime = 0.07f;
+constexpr float kBoxY = 1340;
+constexpr float kCashX = 105, kMoneyX = 328, kPowerX = 542;
+constexpr float kLabelDx = 10, kLabelDy = 3;
+constexpr const Color3B kLabelColour{157, 89, 12};
+
+float visibleTop() {
+    auto* d = Director::getInstance();
+    return d->getVisibleOrigin().y + d->getVisibleSize().height;
+}
+
+std::string unsignedText(int v) {
+    char t[24];
+    std::snprintf(t, sizeof t, "%u", unsigned(v));
+    return t;
+}
+
+std::string powerText() {
+    GameData* g = GameData::getInstance();
+    char t[32];
+    std::snprintf(t, sizeof t, "%d/%d", g->power, g->powerMax);
+    return t;
+}
+}  // namespace
+
+RefPtr<TopInformation> TopInformation::create() {
+    RefPtr<TopInformation> t(new TopInformation());
+    t->init();
+    return t;
+}
+
+TopInformation::~TopInformation() {
+    // The static refresh must not reach labels of a bar that is gone.
+    for (Label** slot : {&cash, &money, &power})
+        if (*slot && (*slot)->getParent() == this) *slot = nullptr;
+}
+
+bool TopInformation::init() {
+    Layer::init();
+    scheduleOnce([this](float dt) { delayInit(dt); }, kDropDelay, "delayInit");
+    return true;
+}
+
+void TopInformation::delayInit(float) {
+    topSkin();
+    const float top = visibleTop();
+    runAction(Sequence::create(MoveBy::create(kDropTime, Vec2(0, -kDrop * top)),
+                               MoveBy::create(kSettleTime, Vec2(0, kSettle * top))));
+}
+
+void TopInformation::topSkin() {
+    GameData* g = GameData::getInstance();
+    Utils* u = Utils::getInstance();
+    setPosition(0, kStartAbove * visibleTop());
+    const float y = kBoxY - g->aspectFactor;
+    addBox(0, u->setAbsoluteLeftPos(kCashX, y), kCashTag, cash);
+    addBox(1, u->setAbsolutePos(kMoneyX, y), kMoneyTag, money);
+    addBox(2, u->setAbsoluteRightPos(kPowerX, y), kPowerTag, power);
+    updataData();
+}
+
+void TopInformation::addBox(int index, const Vec2& pos, int labelTag, Label*& slot) {
+    GameData* g = GameData::getInstance();
+    char frame[24];
+    std::snprintf(frame, sizeof frame, "top_box_%d.png", index);
+    auto normal = Sprite::createWithSpriteFrameName(frame);
+    auto pressed = Sprite::createWithSpriteFrameName(frame);
+    pressed->setColor(Utils::kPressedTint);
+    auto item = MenuItemSprite::create(normal, pressed, [this](Ref* sender) { uiCallback(sender); });
+    item->setTag(index + 1);
+    auto menu = Menu::createWithItem(item);
+    menu->setPosition(pos);
+    menu->setEnabled(g->totalStars >= 1);
+    addChild(menu, 5);
+    auto label = LabelTool::mLabel("", "fonts/BRLNSDB.TTF", 25, Vec2(pos.x + kLabelDx, pos.y + kLabelDy),
+                                   kLabelColour);
+    addChild(label, 7, labelTag);
+    slot = label;
+}
+
+void TopInformation::updataData() {
+    GameData* g = GameData::getInstance();
+    if (cash) cash->setString(unsignedText(g->cash));
+    if (money) money->setString(unsignedText(g->money));
+    if (power) power->setString(powerText());
+}
+
+// The coin box (tag 2) and the energy box (tag 3) open the shop on their page
+// once the shop is built; until then a tap only plays the button sound. The
+// cash box (tag 1) shows the balance only.
+void TopInformation::uiCallback(Ref*) { GameData::getInstance()->playMyEffect("sound/buttondown.mp3", false); }

@@ -1,0 +1,296 @@
+// The level map: buttons on the path from the position table, background
+// tiles, the chapter lock cutting the scroll, the frontier, the HUD buttons
+// and what the periodic refresh opens.
+
+#include <gtest/gtest.h>
+
+#include "core/ContentTables.h"
+#include "engine/core/SpriteFrameCache.h"
+#include "engine/ui/ScrollView.h"
+#include "map/CheckedLayer.h"
+#include "map/LevelButton.h"
+#include "map/LevelScene.h"
+#include "map/LockLayer.h"
+#include "tests/game/map/MapFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class LevelMap : public kelbotest::MapFixture {
+protected:
+    LevelScene* openMap() {
+        auto scene = LevelScene::createScene();
+        Director::getInstance()->replaceScene(scene);
+        step();
+        return dynamic_cast<LevelScene*>(scene->getChildByTag(LevelScene::kTag));
+    }
+    static float visibleTop() { return Director::getInstance()->getVisibleSize().height; }
+    int panels(LevelScene* map) {
+        return countNodes(map, [](Node* n) { return dynamic_cast<CheckedLayer*>(n) != nullptr; });
+    }
+};
+
+struct WindowCase {
+    float w, h;
+};
+
+class LevelMapWindows : public LevelMap, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(LevelMapWindows, EveryButtonSitsAtItsTablePointStretchedToTheWidth) {
+    view_->setFrameSize(GetParam().w, GetParam().h);
+    view_->setDesignResolutionSize(640, 1385, ResolutionPolicy::FIXED_HEIGHT);
+    LevelScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    const float width = Director::getInstance()->getVisibleSize().width;
+    const auto& buttons = map->getButtons();
+    ASSERT_EQ(buttons.size(), size_t(ContentTables::kLevelButtonCount));
+    for (int n = 1; n <= ContentTables::kLevelButtonCount; ++n) {
+        SCOPED_TRACE(n);
+        LevelButton* b = buttons[size_t(n - 1)].get();
+        EXPECT_EQ(b->getTag(), n);
+        EXPECT_EQ(b->getParent(), map->getContentLayer());
+        EXPECT_EQ(b->getItem()->getTag(), n);
+        Vec2 p = b->getMenu()->getPosition();
+        EXPECT_NEAR(p.x, ContentTables::kLevelPositions[n - 1][0] / 640.0f * width, 0.01);
+        EXPECT_NEAR(p.y, float(ContentTables::kLevelPositions[n - 1][1]), 0.01);
+        EXPECT_FLOAT_EQ(b->getPosY(), p.y);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LevelMapWindows,
+                         ::testing::Values(WindowCase{640, 1385}, WindowCase{1080, 1920}, WindowCase{720, 1600}));
+
+TEST_F(LevelMap, FortyEightTilesStackIntoOneContinuousPicture) {
+    LevelScene* map = openMap();
+    int tiles = 0;
+    float top = 0;
+    float tileHeight = SpriteFrameCache::getInstance()->getSpriteFrameByName("level_background0.png")->getOriginalSize().height;
+    ASSERT_GT(tileHeight, 0);
+    for (const auto& c : map->getContentLayer()->getChildren()) {
+        auto* s = dynamic_cast<Sprite*>(c.get());
+        if (!s || s->getResourceName().rfind("level_background", 0) != 0) continue;
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "level_background%d.png", tiles % 28);
+        EXPECT_EQ(s->getResourceName(), expected);
+        EXPECT_FLOAT_EQ(s->getPositionY(), tiles * tileHeight);
+        EXPECT_EQ(s->getContentSize().height, tileHeight) << s->getResourceName();
+        top = s->getPositionY() + s->getContentSize().height;
+        ++tiles;
+    }
+    EXPECT_EQ(tiles, 48);
+    EXPECT_FLOAT_EQ(top, 48 * tileHeight);
+    // The last level button is on the picture.
+    EXPECT_LT(map->getButtons().back()->getPosY(), top);
+}
+
+TEST_F(LevelMap, FreshGameShowsOnlyTheFirstLevelOpenAndPulsing) {
+    LevelScene* map = openMap();
+    const auto& buttons = map->getButtons();
+    EXPECT_TRUE(buttons[0]->getMenu()->isEnabled());
+    ASSERT_NE(buttons[0]->getHalo(), nullptr);
+    EXPECT_GT(buttons[0]->getHalo()->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(buttons[0]->getHalo()->getOpacity(), 255);
+    for (size_t i = 1; i < buttons.size(); ++i) {
+        EXPECT_FALSE(buttons[i]->getMenu()->isEnabled()) << i + 1;
+        EXPECT_EQ(buttons[i]->getHalo(), nullptr) << i + 1;
+    }
+    // Only the settings button, and it is invisible; the side menu is locked.
+    EXPECT_EQ(findFrame(map, "level_sign_btn.png"), nullptr);
+    EXPECT_EQ(findFrame(map, "level_mf.png"), nullptr);
+    EXPECT_EQ(findFrame(map, "more_game_btn.png"), nullptr);
+    Sprite* settings = findFrame(map, "level_setting_btn.png");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(shown(settings));
+    auto* toggleMenu = dynamic_cast<Menu*>(map->getSideToggle()->getParent());
+    ASSERT_NE(toggleMenu, nullptr);
+    EXPECT_FALSE(toggleMenu->isEnabled());
+}
+
+TEST_F(LevelMap, ButtonsShowTheThirdOfTheirStagesStars) {
+    reachLevel(5, 1);
+    GameData* g = GameData::getInstance();
+    g->levelStars[1] = {3, 3, 3};
+    g->levelStars[2] = {3, 2, 1};
+    g->levelStars[3] = {1, 1, 0};
+    LevelScene* map = openMap();
+    auto frameOf = [&](int level) {
+        auto* s = dynamic_cast<Sprite*>(map->getButtons()[size_t(level - 1)]->getItem()->getNormalImage());
+        return s ? s->getResourceName() : std::string();
+    };
+    EXPECT_EQ(frameOf(1), "levelBtn_0_1.png");
+    EXPECT_EQ(frameOf(2), "levelBtn_0_3.png");
+    EXPECT_EQ(frameOf(3), "levelBtn_0_2.png");
+    EXPECT_EQ(frameOf(4), "levelBtn_0_0.png");  // 2 stars: none shown
+    EXPECT_EQ(frameOf(5), "levelBtn_0_0.png");
+    EXPECT_EQ(frameOf(191), "levelBtn_1_0.png");
+}
+
+TEST_F(LevelMap, LockSitsUnderItsLevelAndNothingAboveItScrolls) {
+    reachLevel(20);
+    LevelScene* map = openMap();
+    LockLayer* lock = map->getLock();
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->getLockLevel(), 31);
+    EXPECT_EQ(lock->getParent(), map->getContentLayer());
+    const float p31 = float(ContentTables::kLevelPositions[30][1]);
+    EXPECT_NEAR(lock->getPositionY(), p31 - 0.05f * visibleTop(), 0.01);
+    const float limit = lock->getPositionY() + 1.7f * lock->getContentSize().height;
+    EXPECT_NEAR(map->getScrollLimit(), limit, 0.01);
+    ScrollView* view = map->getScrollView();
+    EXPECT_NEAR(view->getContentSize().height, limit, 0.01);
+    // Scrolled as far up as it goes, the top of the view is the limit.
+    view->setContentOffset(Vec2(0, -1e6f));
+    EXPECT_NEAR(-view->getContentOffset().y + view->getViewSize().height, limit, 0.01);
+    EXPECT_LT(limit, float(ContentTables::kLevelPositions[60][1]));
+}
+
+TEST_F(LevelMap, FrontierAtTheLockIsDisabledUntilTheChapterOpens) {
+    reachLevel(31, 3);  // 270 stars
+    LevelScene* map = openMap();
+    LevelButton* frontier = map->getButtons()[30].get();
+    ASSERT_NE(frontier->getHalo(), nullptr);
+    EXPECT_EQ(frontier->getHalo()->getOpacity(), 0);
+    EXPECT_FALSE(frontier->getMenu()->isEnabled());
+    EXPECT_EQ(frontier->getMenu()->getTag(), 1);
+    const float before = map->getScrollLimit();
+
+    map->updataLock();
+    EXPECT_EQ(frontier->getHalo()->getOpacity(), 255);
+    EXPECT_TRUE(frontier->getMenu()->isEnabled());
+    EXPECT_EQ(GameData::getInstance()->lockLevel, 46);
+    EXPECT_EQ(ConfigXml::getProp("gLockLv", "lockLv"), 46);
+    EXPECT_EQ(map->getLock()->getLockLevel(), 46);
+    EXPECT_EQ(map->getLock()->getRangeLabel()->getString(), "46-60");
+    EXPECT_GT(map->getScrollLimit(), before);
+}
+
+TEST_F(LevelMap, OpensCentredOnTheFrontier) {
+    reachLevel(12);
+    LevelScene* map = openMap();
+    float y = map->getButtons()[11]->getPosY();
+    EXPECT_NEAR(map->getScrollView()->getContentOffset().y, -(y - visibleTop() / 2), 0.01);
+}
+
+TEST_F(LevelMap, OffScreenButtonsAreNotDrawn) {
+    reachLevel(12);
+    LevelScene* map = openMap();
+    renderer_.setRecording(true);
+    Texture2D* buttonsTexture = SpriteFrameCache::getInstance()->getSpriteFrameByName("levelBtn_0_0.png")->getTexture();
+    const Rect visible(Director::getInstance()->getVisibleOrigin(), Director::getInstance()->getVisibleSize());
+    auto check = [&](const char* where) {
+        SCOPED_TRACE(where);
+        step();
+        int expected = 0;
+        for (const auto& b : map->getButtons()) {
+            if (b->getItem()->getWorldBoundingBox().intersectsRect(visible)) ++expected;
+            Sprite* halo = b->getHalo();
+            if (halo && halo->getOpacity() > 0 && halo->getWorldBoundingBox().intersectsRect(visible)) ++expected;
+        }
+        int drawn = 0;
+        for (const auto& r : renderer_.getRecords())
+            if (r.texture == buttonsTexture) ++drawn;
+        EXPECT_GT(expected, 3);
+        EXPECT_LT(expected, 40);
+        EXPECT_EQ(drawn, expected);
+    };
+    check("at the frontier");
+    map->getScrollView()->setContentOffset(Vec2(0, 0));
+    check("at the bottom");
+    map->getScrollView()->setContentOffset(Vec2(0, -1e6f));
+    check("at the lock");
+}
+
+TEST_F(LevelMap, TwoTapsOnALevelWithinAQuarterSecondOpenOnePanel) {
+    reachLevel(3);
+    GameData::getInstance()->smallLevel = 1;  // no sign-in over the map
+    LevelScene* map = openMap();
+    stepSeconds(0.5);
+    Node* item = map->getButtons()[1]->getItem();
+    tapNode(item);
+    EXPECT_EQ(panels(map), 1);
+    step(3);
+    tapNode(item);  // the panel swallows touches; the button's call-back is refused too
+    map->levelCallback(item);
+    EXPECT_EQ(panels(map), 1);
+    EXPECT_EQ(GameData::getInstance()->currentLevel, 2);
+    EXPECT_TRUE(played("sound/buttondown.mp3"));
+    stepSeconds(0.3);
+    EXPECT_FALSE(map->isOpeningPanel());
+}
+
+TEST_F(LevelMap, LockedLevelsDoNotOpenAPanel) {
+    reachLevel(3);
+    LevelScene* map = openMap();
+    map->levelCallback(map->getButtons()[5]->getItem());
+    EXPECT_EQ(panels(map), 0);
+    EXPECT_EQ(GameData::getInstance()->currentLevel, 1);
+}
+
+TEST_F(LevelMap, EnergyAtTheCapHidesTheCountdownAndStoresNoSeconds) {
+    GameData* g = GameData::getInstance();
+    g->powerSec = 123;
+    ConfigXml::setProp("gPowerSec", "powerSec", "123", false);
+    LevelScene* map = openMap();
+    EXPECT_FALSE(map->getCountLabel()->isVisible());
+    EXPECT_FALSE(map->getCountBackground()->isVisible());
+    EXPECT_EQ(g->powerSec, 0u);
+    EXPECT_EQ(ConfigXml::getProp("gPowerSec", "powerSec"), 0);
+}
+
+TEST_F(LevelMap, CountdownShowsTheTimeToTheNextPoint) {
+    GameData* g = GameData::getInstance();
+    g->power = 10;
+    LevelScene* map = openMap();
+    EXPECT_TRUE(map->getCountLabel()->isVisible());
+    g->powerMinutesLeft = 2;
+    g->powerSecondsLeft = 7;
+    map->updataCount(1);
+    EXPECT_EQ(map->getCountLabel()->getString(), "02:07");
+    g->powerMinutesLeft = 3;
+    g->powerSecondsLeft = 60;
+    map->updataCount(1);
+    EXPECT_EQ(map->getCountLabel()->getString(), "04:00");
+    g->power = 25;
+    map->updataCount(1);
+    EXPECT_EQ(g->power, 18);
+    EXPECT_FALSE(map->getCountLabel()->isVisible());
+}
+
+TEST_F(LevelMap, SignInOpensByItselfOnceWhenItsButtonShows) {
+    reachLevel(2);  // smallLevel 3: the sign-in button exists
+    LevelScene* map = openMap();
+    ASSERT_NE(map->getSignInRedPoint(), nullptr);
+    stepSeconds(0.6);
+    EXPECT_NE(map->getChildByTag(LevelScene::kSignInTag), nullptr);
+    EXPECT_EQ(map->getSignInRedPoint(), nullptr);
+    map->getChildByTag(LevelScene::kSignInTag)->removeFromParent();
+    stepSeconds(1.0);
+    EXPECT_EQ(map->getChildByTag(LevelScene::kSignInTag), nullptr);
+}
+
+TEST_F(LevelMap, MapReturnActionOneReopensTheLevelPanel) {
+    reachLevel(4);
+    GameData* g = GameData::getInstance();
+    g->currentLevel = 3;
+    g->mapReturnAction = 1;
+    LevelScene* map = openMap();
+    EXPECT_EQ(panels(map), 1);
+    EXPECT_EQ(g->mapReturnAction, 0);
+}
+
+TEST_F(LevelMap, SideMenuSlidesInAndOutWithTheToggle) {
+    reachLevel(3);
+    LevelScene* map = openMap();
+    MenuItemToggle* toggle = map->getSideToggle();
+    toggle->activate();
+    ASSERT_NE(map->getChildByTag(LevelScene::kSideMenuTag), nullptr);
+    EXPECT_FALSE(map->getToggleRedPoint()->isVisible());
+    stepSeconds(0.5);
+    toggle->activate();
+    stepSeconds(0.2);
+    EXPECT_EQ(map->getChildByTag(LevelScene::kSideMenuTag), nullptr);
+    EXPECT_EQ(countNodes(map, [](Node* n) { return std::string(n->getDescription()) == "LevelAddButton"; }), 0);
+}
+
+}  // namespace
