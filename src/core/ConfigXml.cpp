@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -99,6 +100,22 @@ std::string mapKey(const char* group, const char* key) {
         k += key;
     }
     return k;
+}
+
+// Attribute names the file can hold and read back: an XML name in ASCII.
+bool isAttributeName(const char* key) {
+    auto start = [](char c) { return std::isalpha((unsigned char)c) || c == '_' || c == ':'; };
+    if (!start(key[0])) return false;
+    for (const char* p = key; *p; ++p)
+        if (!start(*p) && !std::isdigit((unsigned char)*p) && *p != '-' && *p != '.') return false;
+    return true;
+}
+
+// Stored texts stay printable ASCII, so the file stays plain XML text.
+bool isPrintable(const std::string& text) {
+    for (char c : text)
+        if ((unsigned char)c < 0x20 || (unsigned char)c > 0x7E) return false;
+    return true;
 }
 
 std::string formatUnsigned(unsigned v) {
@@ -246,15 +263,21 @@ int ConfigXml::getProp(const char* group, const char* key) {
 }
 
 void ConfigXml::setProp(const char* group, const char* key, const char* value, bool plain) {
-    if (!group || !key || !value) return;
+    if (!group || !key || !value || !isAttributeName(key)) return;
+    const std::string stored = plain ? std::string(value) : save(value);
+    if (!isPrintable(stored)) return;
     const std::string path = configPath();
     tinyxml2::XMLDocument doc;
     // A file that is gone or unreadable is left alone rather than replaced by
-    // a document holding this one value.
-    if (!loadDocument(doc, path)) return;
+    // a document holding this one value. The next read reloads: a file that
+    // is gone is then created again with its defaults.
+    if (!loadDocument(doc, path)) {
+        updata = true;
+        return;
+    }
     for (tinyxml2::XMLElement* g = doc.RootElement()->FirstChildElement(); g; g = g->NextSiblingElement()) {
         if (std::strcmp(g->Name(), group) != 0) continue;
-        g->SetAttribute(key, plain ? value : save(value).c_str());
+        g->SetAttribute(key, stored.c_str());
         break;
     }
     writeFileAtomically(path, printDocument(doc));

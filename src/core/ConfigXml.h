@@ -8,7 +8,9 @@
 // changes one attribute and saves the whole document again. A write replaces
 // the file atomically (temporary sibling, fsync, rename), and a write whose
 // load of the existing file fails is skipped, so the save on disk is always a
-// complete document and an unreadable save is never overwritten.
+// complete document and an unreadable save is never overwritten. Writes
+// that would make the file unreadable (a key that is no XML name, a stored
+// text that is not printable ASCII) are refused.
 //
 // All members are static; the class has no instance data. Main thread only.
 

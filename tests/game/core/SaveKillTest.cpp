@@ -1,0 +1,106 @@
+// A process writing the save is killed at random moments: the file must
+// always parse, and every key must read either the value of its last
+// completed write or the value of the write that was under way.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <tinyxml2.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "SaveDirFixture.h"
+
+namespace {
+
+using kelbotest::SaveDirTest;
+
+class SaveKillTest : public SaveDirTest {};
+
+const char* const kKeys[] = {"money", "cash", "power"};
+const char* const kGroups[] = {"gMoney", "gCash", "gPower"};
+constexpr int kKeyCount = 3;
+
+// The child: before each write it reports "B key value", after it "E".
+[[noreturn]] void writeForever(int out, int firstValue) {
+    for (int v = firstValue;; ++v) {
+        const int k = v % kKeyCount;
+        char line[64];
+        int n = std::snprintf(line, sizeof(line), "B %d %d\n", k, v);
+        if (::write(out, line, size_t(n)) != n) ::_exit(3);
+        ConfigXml::setProp(kGroups[k], kKeys[k], std::to_string(v).c_str(), false);
+        if (::write(out, "E\n", 2) != 2) ::_exit(3);
+    }
+}
+
+TEST_F(SaveKillTest, KilledWritesNeverLeaveABrokenSave) {
+    ASSERT_EQ(ConfigXml::getProp("gMoney", "money"), 200);
+    std::map<int, int> committed = {{0, 200}, {1, 0}, {2, 18}};
+    std::mt19937 rng(20261220);
+    std::uniform_int_distribution<int> delayUs(0, 25000);
+    int nextValue = 1000;
+    int roundsWithWrites = 0;
+
+    for (int round = 0; round < 200; ++round) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            writeForever(fds[1], nextValue);
+        }
+        ::close(fds[1]);
+        ::usleep(useconds_t(delayUs(rng)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
+
+        std::string log;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(fds[0], buf, sizeof(buf))) > 0;) log.append(buf, size_t(n));
+        ::close(fds[0]);
+
+        // Replay the log: completed writes are committed; at most one is open.
+        std::istringstream in(log);
+        std::string tag;
+        int openKey = -1, openValue = 0;
+        bool wrote = false;
+        while (in >> tag) {
+            if (tag == "B") {
+                in >> openKey >> openValue;
+                nextValue = openValue + 1;
+            } else if (tag == "E" && openKey >= 0) {
+                committed[openKey] = openValue;
+                openKey = -1;
+                wrote = true;
+            }
+        }
+
+        tinyxml2::XMLDocument doc;
+        ASSERT_EQ(doc.LoadFile(savePath().c_str()), tinyxml2::XML_SUCCESS) << "round " << round;
+        ConfigXml::resetInstance();
+        for (int k = 0; k < kKeyCount; ++k) {
+            const int v = ConfigXml::getProp(kGroups[k], kKeys[k]);
+            if (k == openKey && v == openValue) {
+                committed[k] = v;  // the open write made it to the disk
+                continue;
+            }
+            ASSERT_EQ(v, committed[k]) << "round " << round << " key " << kKeys[k];
+        }
+        roundsWithWrites += wrote;
+        ASSERT_EQ(ConfigXml::getProp("gEnd", "end"), 1);
+        ASSERT_EQ(ConfigXml::getProp("gLockLv", "lockLv"), 31);
+    }
+    // The writes really ran, and many rounds were killed after some of them.
+    EXPECT_GT(roundsWithWrites, 50);
+}
+
+}  // namespace
