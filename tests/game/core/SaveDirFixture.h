@@ -40,7 +40,8 @@ protected:
         engine::FileUtils::reset();
         engine::AudioEngine::reset();
         engine::FileUtils::getInstance()->setWritablePath(dir_);
-        engine::FileUtils::getInstance()->setSearchPaths({KELBO_RESOURCE_DIR});
+        // The texts are content data; the generated resources may not carry them.
+        engine::FileUtils::getInstance()->setSearchPaths({KELBO_RESOURCE_DIR, KELBO_SOURCE_DIR "/content"});
         engine::Clock::useVirtual(kTestEpoch);
         resetGameSingletons();
     }
