@@ -1,0 +1,178 @@
+#include "collections/AchievementData.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "collections/GetNew.h"
+#include "core/ConfigXml.h"
+#include "core/ContentTables.h"
+#include "core/GameData.h"
+#include "core/ReadJson.h"
+#include "engine/core/Director.h"
+
+namespace {
+
+// Feed numbers of ContentTables::kAchievementFeeds.
+enum Feed {
+    kFeedStudy = 1,
+    kFeedPeopleServe = 2,
+    kFeedCoinUse = 3,
+    kFeedStarUse = 4,
+    kFeedCashUse = 5,
+    kFeedGuestKind = 6,
+    kFeedDishId = 7,
+    kFeedDishKind = 8,
+    kFeedLevel = 9,
+    kFeedStar = 10,
+    kFeedPeopleLose = 11,
+    kFeedErrFood = 12,
+    kFeedCatCoin = 13,
+    kFeedTip = 14,
+    kFeedDrink = 15,
+    kFeedHeart = 16,
+    kFeedCoinAdd = 17,
+    kFeedCashAdd = 18,
+    kFeedEncyclopedia = 19,
+};
+
+// Columns of ContentTables::kAchievementList.
+enum { kColId, kColGrade, kColTarget, kColCash, kColCoins };
+
+// listOrder values: while the game runs and as a fresh load groups them.
+constexpr int kOrderCompleted = 1;
+constexpr int kOrderClaimedNow = 2;  // set by the achievement screen on claiming
+constexpr int kOrderLoadedUnderWay = 2;
+constexpr int kOrderOpen = 3;
+constexpr int kOrderLoadedClaimed = 4;
+
+constexpr int kBannerZ = 1000;
+
+std::unique_ptr<AchievementData> gInstance;
+
+std::string fmt(const char* format, int n) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, n);
+    return buf;
+}
+
+void saveValue(const char* group, const char* format, int id, int value) {
+    ConfigXml::setProp(group, fmt(format, id).c_str(), fmt("%d", value).c_str(), false);
+}
+
+void announceCompletion() {
+    auto* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    auto banner = GetNew::create();
+    banner->initSkin(NEW_STATE_ACHIEVEMENT);
+    scene->addChild(banner, kBannerZ);
+}
+
+}  // namespace
+
+static_assert(kOrderClaimedNow == kOrderLoadedUnderWay, "a claim sorts with those under way");
+
+AchievementData* AchievementData::getInstance() {
+    if (!gInstance) gInstance.reset(new AchievementData());
+    return gInstance.get();
+}
+
+void AchievementData::reset() { gInstance.reset(); }
+
+void AchievementData::aoAchievementInit() {
+    auto* game = GameData::getInstance();
+    game->claimedAchievements = 0;
+    achievementList.clear();
+    for (const auto& row : ContentTables::kAchievementList) {
+        Achievement a;
+        a.id = row[kColId];
+        a.grade = row[kColGrade];
+        a.cashReward = row[kColCash];
+        a.coinReward = row[kColCoins];
+        a.name = ReadJson::getInstance()->getStringByKey(fmt("cjfy_name_%d", a.id).c_str());
+        a.condition = ReadJson::getInstance()->getStringByKey(fmt("cjfy_condition_%d", a.id).c_str());
+        a.status = ConfigXml::getProp("gAchievementType", fmt("achievementType_%d", a.id).c_str());
+        int storedProgress = 0;
+        if (a.status == 0) {
+            a.target = row[kColTarget];
+            a.progress = storedProgress = ConfigXml::getProp("gAchievement", fmt("achievement_%d", a.id).c_str());
+            if (a.progress >= a.target) {
+                a.status = 1;
+                saveValue("gAchievementType", "achievementType_%d", a.id, 1);
+                a.progress = a.target;
+                saveValue("gAchievement", "achievement_%d", a.id, a.target);
+            }
+        }
+        if (a.status == 2) ++game->claimedAchievements;
+        if (a.status == 1)
+            a.listOrder = kOrderCompleted;
+        else if (a.status == 2)
+            a.listOrder = kOrderLoadedClaimed;
+        else
+            a.listOrder = storedProgress != 0 ? kOrderLoadedUnderWay : kOrderOpen;
+        achievementList.push_back(a);
+    }
+}
+
+Achievement* AchievementData::findAchievement(int id) {
+    for (auto& a : achievementList)
+        if (a.id == id) return &a;
+    return nullptr;
+}
+
+void AchievementData::achievementCount(int id, int amount, bool replace) {
+    if (id == 0 || amount <= 0) return;
+    Achievement* a = findAchievement(id);
+    if (!a || a->status != 0) return;
+    a->progress = replace ? amount : a->progress + amount;
+    if (a->progress < a->target) {
+        saveValue("gAchievement", "achievement_%d", id, a->progress);
+        a->listOrder = kOrderOpen;
+        return;
+    }
+    a->status = 1;
+    a->listOrder = kOrderCompleted;
+    saveValue("gAchievementType", "achievementType_%d", id, 1);
+    saveValue("gAchievement", "achievement_%d", id, a->progress);
+    announceCompletion();
+}
+
+bool AchievementData::achievementRedPoint() const {
+    return std::any_of(achievementList.begin(), achievementList.end(),
+                       [](const Achievement& a) { return a.status == 1; });
+}
+
+void AchievementData::sortByListOrder() {
+    std::stable_sort(achievementList.begin(), achievementList.end(),
+                     [](const Achievement& a, const Achievement& b) { return a.listOrder < b.listOrder; });
+}
+
+void AchievementData::countFeed(int feed, int key, int amount, bool replace) {
+    for (int i = 0; i < ContentTables::kAchievementFeedCount; ++i) {
+        const int* f = ContentTables::kAchievementFeeds[i];
+        if (f[0] == feed && f[1] == key) achievementCount(f[2], amount, replace);
+    }
+}
+
+void AchievementData::countStudy(int n) { countFeed(kFeedStudy, 0, n, false); }
+void AchievementData::countPeopleServe(int n) { countFeed(kFeedPeopleServe, 0, n, false); }
+void AchievementData::countPeopleLose(int n) { countFeed(kFeedPeopleLose, 0, n, false); }
+void AchievementData::countCoinUse(int n) { countFeed(kFeedCoinUse, 0, n, false); }
+void AchievementData::countStarUse(int n) { countFeed(kFeedStarUse, 0, n, false); }
+void AchievementData::countCashUse(int n) { countFeed(kFeedCashUse, 0, n, false); }
+void AchievementData::countGuestServeOnly(int guestKind, int n) { countFeed(kFeedGuestKind, guestKind, n, false); }
+void AchievementData::countFinishFood(int dishId, int n, int dishKind) {
+    countFeed(kFeedDishId, dishId, n, false);
+    countFeed(kFeedDishKind, dishKind, n, false);
+}
+void AchievementData::countDrinkSever(int n) { countFeed(kFeedDrink, 0, n, false); }
+void AchievementData::countHeartAdd(int n) { countFeed(kFeedHeart, 0, n, false); }
+void AchievementData::countErrFood(int n) { countFeed(kFeedErrFood, 0, n, false); }
+void AchievementData::countTipAdd(int n) { countFeed(kFeedTip, 0, n, false); }
+void AchievementData::countCatCointAdd(int n) { countFeed(kFeedCatCoin, 0, n, false); }
+void AchievementData::countCoinAdd(int n) { countFeed(kFeedCoinAdd, 0, n, false); }
+void AchievementData::countCashAdd(int n) { countFeed(kFeedCashAdd, 0, n, false); }
+void AchievementData::countEncyclopediaAdd(int n) { countFeed(kFeedEncyclopedia, 0, n, false); }
+void AchievementData::countLevel(int n) { countFeed(kFeedLevel, 0, n, true); }
+void AchievementData::countStar(int n) { countFeed(kFeedStar, 0, n, true); }
