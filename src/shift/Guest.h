@@ -55,4 +55,6 @@ public:
     int heartNum = 5;
     bool noodleIsOk = false;
     bool isEating = false;
+    // Tells guests apart in timers that outlive one.
+    int serial = 0;
 };

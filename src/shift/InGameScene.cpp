@@ -197,6 +197,7 @@ void InGameScene::initGameData() {
     for (int i = 0; i < 6; ++i) *times[i] = wareEffect(kStationWare[i], std::max(wareLevels[i], 1));
 
     gd->snackShelfLevel = kitchenLevel(5);
+    if (gd->snackShelfLevel >= 1) createSnacks();
     gd->shiftCoins = 0;
     gd->deliveriesOpen = 0;
     gd->fullHeartActive = false;

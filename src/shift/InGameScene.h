@@ -193,6 +193,9 @@ public:
     float heartFill() const;    // 0..1 of the heart meter uncovered
     std::string clockText() const;
     FoodButton* foodButtonFor(int item) const;
+    // The seated guest with this serial, or null once it has left.
+    Guest* guestBySerial(int serial) const;
+    void eatNoodleLater(Guest* guest);
 
 private:
     void layoutBackground();
@@ -235,4 +238,5 @@ private:
     std::vector<engine::RefPtr<engine::Node>> stationMenus;
     int lastCoinBarValue = -1;
     bool stationWorking = false;
+    int nextGuestSerial = 0;
 };

@@ -71,8 +71,13 @@ void InGameScene::foodCallback(Ref* button) {
     }
     if (id > FOOD_TAG_WARE_13) return;
     GameData* gd = GameData::getInstance();
-    // One station at a time, and nothing while a dish lies on the bench.
-    if (finishedDish || stationWorking) return;
+    // One station at a time: a second tap while one works is refused like
+    // a tap on the same station; nothing happens while a dish lies ready.
+    if (stationWorking) {
+        warning();
+        return;
+    }
+    if (finishedDish) return;
     if (id != FOOD_TAG_WARE_13 && (!plate || plate->getOpacity() != 0)) return;
     if (!canWare(id)) return;
     stationIndex = id - FOOD_TAG_WARE_7 + 1;
@@ -413,8 +418,7 @@ void InGameScene::takeFromConveyor(size_t dishIndex, Guest* guest, GuestMessageB
     if (hintBoxX == box->getPositionX()) closeHint();
     if (smoke) smoke->removeFromParent();
     smoke.reset();
-    RefPtr<Guest> keep(guest);
-    scheduleOnce([this, keep](float) { eatNoodle(keep.get()); }, 0.3f, fmt("eat_%d", guest->getTag()));
+    eatNoodleLater(guest);
 }
 
 // The rubbish bin empties the workbench, a dish being made included.

@@ -73,6 +73,7 @@ void InGameScene::createGuest(float) {
     }
 
     RefPtr<Guest> guest = Guest::createGuest(kind, isConveyorStage);
+    guest->serial = ++nextGuestSerial;
     effect("sound/Customer Appears.mp3");
     guest->setPositionX(x);
     RefPtr<GuestMessageBox> box = GuestMessageBox::create();
@@ -178,6 +179,29 @@ void InGameScene::seat_2Callback(float) { returnSeat(freeSeats, 2); }
 void InGameScene::seat_3Callback(float) { returnSeat(freeSeats, 3); }
 void InGameScene::seat_4Callback(float) { returnSeat(freeSeats, 4); }
 void InGameScene::seat_5Callback(float) { returnSeat(freeSeats, 5); }
+
+Guest* InGameScene::guestBySerial(int serial) const {
+    for (const auto& g : guests)
+        if (g->serial == serial) return g.get();
+    return nullptr;
+}
+
+// Timers hold the guest's serial, not the guest: a timer must not keep a
+// node alive, and a guest that left meanwhile is simply not found.
+void InGameScene::eatNoodleLater(Guest* guest) {
+    int serial = guest->serial;
+    scheduleOnce(
+        [this, serial](float) {
+            if (Guest* g = guestBySerial(serial)) {
+                eatNoodle(g);
+            } else if (!isConveyorStage && finishedDish && !dishReady && !stationWorking) {
+                // The guest ran out of patience before eating: the served dish leaves the bench.
+                finishedDish->removeFromParent();
+                finishedDish.reset();
+            }
+        },
+        0.3f, fmt("eat_%d", serial));
+}
 
 void InGameScene::guestWait(Guest* guest) {
     GuestMessageBox* box = boxFor(guest);

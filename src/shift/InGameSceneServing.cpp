@@ -103,7 +103,7 @@ void InGameScene::giveFoodAndDrink(const Vec2& point) {
     }
     if (smoke) smoke->removeFromParent();
     smoke.reset();
-    scheduleOnce([this, guest](float) { eatNoodle(guest.get()); }, 0.3f, fmt("eat_%d", guest->getTag()));
+    eatNoodleLater(guest.get());
 }
 
 // A guest whose dish and drink are both settled pays and leaves: its
@@ -118,13 +118,12 @@ void InGameScene::leavePaid(Guest* guest) {
     guest->setHeartNum(hearts);
     guest->allNeedFinish();
     box->setVisible(false);
-    RefPtr<Guest> keep(guest);
     guest->runAction(Sequence::create(FadeOut::create(0.3f).get(), DelayTime::create(0.15f).get(),
-                                      CallFunc::create([this, keep] { guestLeave(keep.get()); }).get(), nullptr));
+                                      CallFunc::create([this, guest] { guestLeave(guest); }).get(), nullptr));
 }
 
 void InGameScene::eatNoodle(Guest* guest) {
-    if (!isConveyorStage && finishedDish && guest->dishState == 1) {
+    if (!isConveyorStage && finishedDish && !dishReady && guest->dishState == 1) {
         finishedDish->removeFromParent();
         finishedDish.reset();
     }
@@ -146,13 +145,17 @@ void InGameScene::eatNoodle(Guest* guest) {
         box->setFullHeart(false);
         guest->allNeedFinish();
         box->setVisible(false);
-        RefPtr<Guest> keep(guest);
-        scheduleOnce([this, keep](float) { guestLeave(keep.get()); }, 1.7f, fmt("leave_%d", guest->getTag()));
+        int serial = guest->serial;
+        scheduleOnce([this, serial](float) {
+            if (Guest* g = guestBySerial(serial)) guestLeave(g);
+        }, 1.7f, fmt("leave_%d", serial));
     } else {
         guest->guestAction(GUEST_STATE_EAT_WAIT);
         guest->setIsEating(true);
-        RefPtr<Guest> keep(guest);
-        scheduleOnce([this, keep](float) { guestWait(keep.get()); }, 1.5f, fmt("wait_%d", guest->getTag()));
+        int serial = guest->serial;
+        scheduleOnce([this, serial](float) {
+            if (Guest* g = guestBySerial(serial)) guestWait(g);
+        }, 1.5f, fmt("wait_%d", serial));
     }
 }
 

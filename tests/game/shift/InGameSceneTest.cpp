@@ -1,0 +1,365 @@
+// The shift scene on the headless director: layout, cooking, serving,
+// clock, stars, the heart meter and snacks, driven by taps and time.
+
+#include <algorithm>
+
+#include "core/ContentTables.h"
+#include "ShiftFixture.h"
+
+using namespace kelbotest;
+
+namespace {
+
+int benchCount(InGameScene* s) { return int(s->tableItems.size()); }
+
+// First stage (level, stage) whose dishes include `dish`.
+std::pair<int, int> stageWithDish(int dish) {
+    for (int r = 0; r < ContentTables::kStageCount; ++r)
+        for (int n : ContentTables::kLevelDishTable[r])
+            if (n + 1000 == dish) return {r / 3 + 1, r % 3 + 1};
+    return {0, 0};
+}
+
+TEST_F(ShiftTest, ClockStartsAtThirtySecondsForTheFirstStageAndSeventyOtherwise) {
+    struct Case {
+        int level, stage;
+        const char* first;
+        int ticksToClose;
+    };
+    for (Case c : {Case{1, 1, "0:30", 31}, Case{1, 3, "1:10", 71}, Case{7, 2, "1:10", 71}}) {
+        SCOPED_TRACE(c.level * 10 + c.stage);
+        InGameScene* s = open(c.level, c.stage);
+        EXPECT_EQ(s->clockText(), c.first);
+        s->guidePause = false;
+        s->playTimeOver(1);
+        EXPECT_EQ(s->clockText(), c.first);
+        for (int i = 1; i < c.ticksToClose; ++i) s->playTimeOver(1);
+        EXPECT_EQ(s->clockText(), "0:00");
+        EXPECT_TRUE(s->timeUp);
+    }
+}
+
+TEST_F(ShiftTest, FirstStageStartsTheTutorialWithEveryButtonDisabled) {
+    InGameScene* s = open(1, 1);
+    EXPECT_EQ(GameData::getInstance()->guideStep, 11);
+    ASSERT_FALSE(s->buttonList.empty());
+    for (auto& m : s->buttonList) EXPECT_FALSE(m->isEnabled()) << m->getTag();
+    startPlay();
+    stepSeconds(1.2);
+    ASSERT_EQ(s->guests.size(), 1u);
+    EXPECT_EQ(s->guests[0]->getTag(), 2);  // the tutorial guest sits on seat 2
+    EXPECT_EQ(s->guests[0]->getNeedType(), 1001);
+    EXPECT_TRUE(s->guidePause);
+    // The tutorial holds the clock and the guest's patience.
+    stepSeconds(5);
+    EXPECT_EQ(s->clockText(), "0:30");
+    EXPECT_EQ(s->orderBoxes[0]->getWaitingTime(), 60);
+}
+
+TEST_F(ShiftTest, FoodButtonsTakeTheirSlotsAndLocksMarkMissingStations) {
+    setKitchen(1, 1);  // drink station 1 owned, 2 and 3 not, no snack shelf
+    InGameScene* s = open(12, 1);
+    GameData* gd = GameData::getInstance();
+    ASSERT_FALSE(gd->levelIngredients.empty());
+    // Base item, every ingredient and the one drink; each shows its stock.
+    EXPECT_NE(s->foodButtonFor(100), nullptr);
+    for (int id : gd->levelIngredients) ASSERT_NE(s->foodButtonFor(id), nullptr) << id;
+    EXPECT_EQ(s->foodButtonFor(100)->getFontNum(), 12);
+    EXPECT_EQ(s->foodButtonFor(gd->levelIngredients[0])->getFontNum(), 9);
+    EXPECT_NE(s->foodButtonFor(2011), nullptr);
+    EXPECT_EQ(s->foodButtonFor(2011)->getMenu()->getPosition(), Utils::getInstance()->setAbsolutePos(249, 639) +
+                                                                    engine::Vec2(0, s->foodButtonFor(2011)->getMenuItem()->getContentSize().height / 2));
+    int locks = 0;
+    for (auto& c : s->getChildren())
+        if (auto* sp = dynamic_cast<engine::Sprite*>(c.get()))
+            if (sp->getResourceName() == "gameLock.png") ++locks;
+    EXPECT_EQ(locks, 3);  // slots 8, 9 and the snack shelf
+    EXPECT_EQ(s->snackButton, nullptr);
+}
+
+class CookingTest : public ShiftTest {
+protected:
+    // Level 2 stage 1 serves dishes 1001 (base, 101, station 301) and 1002; play started.
+    InGameScene* openKitchen() {
+        InGameScene* s = open(2, 1);
+        startPlay();
+        stepSeconds(0.5);  // the plate is laid
+        return s;
+    }
+};
+
+TEST_F(CookingTest, TheSameItemsInAnyOrderMakeTheSameDish) {
+    auto [level, stage] = stageWithDish(1004);
+    ASSERT_GT(level, 0);
+    ConfigXml::setProp("gStudyState", "studyState_1004", "4", false);
+    struct Case {
+        std::vector<int> taps;
+        int dish;
+    };
+    const Case cases[] = {
+        {{100, 101, 301}, 1001},
+        {{101, 100, 301}, 1001},
+        {{100, 101, 101, 301}, 1004},
+        {{101, 100, 101, 301}, 1004},
+        {{101, 101, 301}, FoodFinish::kFailedDish},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dish);
+        InGameScene* s = open(level, stage);
+        if (!s->foodButtonFor(101) || std::find(GameData::getInstance()->levelKitchenware.begin(),
+                                                GameData::getInstance()->levelKitchenware.end(),
+                                                301) == GameData::getInstance()->levelKitchenware.end())
+            GTEST_SKIP() << "stage without 101 and 301";
+        startPlay();
+        stepSeconds(0.5);
+        for (int id : c.taps) tapItem(id);
+        ASSERT_NE(s->finishedDish, nullptr);
+        EXPECT_EQ(s->finishedDish->getFinishType(), c.dish);
+        stepSeconds(4);
+        EXPECT_TRUE(s->dishReady);  // failed dishes too: only the rubbish bin takes them
+    }
+}
+
+TEST_F(CookingTest, SeventhIngredientIsRefused) {
+    InGameScene* s = openKitchen();
+    for (int i = 0; i < 6; ++i) tapItem(100);
+    EXPECT_EQ(benchCount(s), 6);
+    size_t warnings = effectCount("sound/stagelimitationwarning.mp3");
+    tapItem(100);
+    EXPECT_EQ(benchCount(s), 6);
+    EXPECT_EQ(s->foodButtonFor(100)->getFontNum(), 12 - 6);
+    EXPECT_EQ(effectCount("sound/stagelimitationwarning.mp3"), warnings + 1);
+}
+
+TEST_F(CookingTest, StationTappedTwiceIsRefused) {
+    InGameScene* s = openKitchen();
+    tapItem(100);
+    tapItem(101);
+    tapItem(301);
+    ASSERT_NE(s->finishedDish, nullptr);
+    FoodFinish* first = s->finishedDish.get();
+    size_t warnings = effectCount("sound/stagelimitationwarning.mp3");
+    tapItem(301);
+    EXPECT_EQ(s->finishedDish.get(), first);
+    EXPECT_EQ(effectCount("sound/stagelimitationwarning.mp3"), warnings + 1);
+    // An empty bench is refused too.
+    InGameScene* t = openKitchen();
+    size_t before = effectCount("sound/stagelimitationwarning.mp3");
+    tapItem(301);
+    EXPECT_EQ(t->finishedDish, nullptr);
+    EXPECT_EQ(effectCount("sound/stagelimitationwarning.mp3"), before + 1);
+}
+
+TEST_F(CookingTest, StationWorksForItsTimeByLevel) {
+    struct Case {
+        int level;
+        double seconds;
+    };
+    for (Case c : {Case{1, 3.0}, Case{2, 2.0}, Case{3, 1.0}}) {
+        SCOPED_TRACE(c.level);
+        setKitchen(7, c.level);
+        InGameScene* s = openKitchen();
+        tapItem(100);
+        tapItem(101);
+        tapItem(301);
+        stepSeconds(c.seconds - 0.1);
+        EXPECT_FALSE(s->dishReady);
+        EXPECT_EQ(s->finishedDish->getOpacity(), 0);
+        stepSeconds(0.5);
+        EXPECT_TRUE(s->dishReady);
+        EXPECT_EQ(s->finishedDish->getFinishType(), 1001);
+    }
+}
+
+TEST_F(CookingTest, DishPriceAddsTheLevelFifth) {
+    InGameScene* s = open(12, 1);
+    FoodFinish* f = FoodFinish::create().get();
+    EXPECT_FLOAT_EQ(f->noodlePrice({100, 101, 301}), 18);  // 8 + 8 + 12 / 5
+    (void)s;
+}
+
+TEST_F(CookingTest, RubbishBinEmptiesTheBenchAndAFailedDish) {
+    InGameScene* s = openKitchen();
+    GameData::getInstance()->rubbishGuidePending = false;
+    tapItem(101);
+    tapItem(301);  // 101 + 301 is no recipe
+    stepSeconds(4);
+    ASSERT_NE(s->finishedDish, nullptr);
+    EXPECT_EQ(s->finishedDish->getFinishType(), FoodFinish::kFailedDish);
+    EXPECT_EQ(s->failStreak, 1);
+    tapItem(InGameScene::kRubbishTag);
+    EXPECT_EQ(s->finishedDish, nullptr);
+    EXPECT_TRUE(s->tableItems.empty());
+    stepSeconds(0.5);
+    tapItem(100);
+    EXPECT_EQ(benchCount(s), 1);
+}
+
+TEST_F(CookingTest, DrinkPriceFollowsTheStationLevel) {
+    setKitchen(2, 3);
+    InGameScene* s = open(12, 1);
+    ASSERT_NE(s->foodButtonFor(2023), nullptr);
+    startPlay();
+    tapItem(2023);
+    ASSERT_NE(s->heldDrink, nullptr);
+    EXPECT_FLOAT_EQ(s->heldDrinkPrice, 25);
+    // Tapping the same station again pours it away.
+    tapItem(2023);
+    EXPECT_EQ(s->heldDrink, nullptr);
+    EXPECT_EQ(s->foodButtonFor(2023)->getFontNum(), 8);
+}
+
+TEST_F(CookingTest, ServedGuestLeavesACoinPileThatCountsOnlyWhenCollected) {
+    InGameScene* s = openKitchen();
+    GameData* gd = GameData::getInstance();
+    stepUntil([&] { return !s->guests.empty(); }, 3);
+    ASSERT_FALSE(s->guests.empty());
+    Guest* g = s->guests[0].get();
+    int dish = g->getNeedType();
+    // Cook the ordered dish from its recipe.
+    std::vector<int> items = gd->recipes[size_t(dish - 1001)];
+    for (int id : items) tapItem(id);
+    stepUntil([&] { return s->dishReady; }, 5);
+    ASSERT_TRUE(s->dishReady);
+    // Serve before the next guest comes, to keep the check simple.
+    tapNode(g);
+    EXPECT_EQ(g->dishState, 1);
+    stepSeconds(2.5);
+    ASSERT_EQ(s->coinPiles.size(), 1u);
+    EXPECT_EQ(gd->shiftCoins, 0);
+    Money* pile = s->coinPiles[0].get();
+    int value = pile->getValue();
+    EXPECT_GT(value, 0);
+    int seat = g->getTag();
+    EXPECT_EQ(std::count(s->freeSeats.begin(), s->freeSeats.end(), seat), 0);
+    stepSeconds(0.2);
+    tapNode(pile);
+    EXPECT_EQ(gd->shiftCoins, value);
+    EXPECT_TRUE(s->coinPiles.empty());
+    // A second tap on the old place counts nothing.
+    tapNode(pile);
+    EXPECT_EQ(gd->shiftCoins, value);
+    stepSeconds(gd->seatDelay + 0.1);
+    EXPECT_EQ(std::count(s->freeSeats.begin(), s->freeSeats.end(), seat), 1);
+    EXPECT_EQ(s->guestsServed, 1);
+}
+
+TEST_F(ShiftTest, StarsLightAtTheirShareOfTheCoinGoalAndGoOutAgain) {
+    InGameScene* s = open(5, 1);
+    GameData* gd = GameData::getInstance();
+    gd->coinGoal = 10000;
+    struct Case {
+        int coins, stars;
+    };
+    for (Case c : {Case{3570, 0}, Case{3571, 1}, Case{5620, 1}, Case{5621, 2}, Case{9533, 2}, Case{9534, 3},
+                   Case{12000, 3}, Case{5000, 1}, Case{100, 0}}) {
+        gd->shiftCoins = c.coins;
+        s->coinMaskMove(0);
+        EXPECT_EQ(s->litStars(), c.stars) << c.coins;
+        EXPECT_EQ(s->coinGoalLit, c.stars >= 1) << c.coins;
+    }
+}
+
+TEST_F(ShiftTest, SpentShiftCoinsPutAStarOutOnTheNextLabelTick) {
+    InGameScene* s = open(5, 1);
+    GameData* gd = GameData::getInstance();
+    startPlay();
+    gd->shiftCoins = gd->coinGoal;
+    s->coinMaskMove(0);
+    ASSERT_EQ(s->litStars(), 3);
+    gd->shiftCoins = gd->coinGoal / 2;  // a phone order paid from the shift's coins
+    stepSeconds(0.2);
+    EXPECT_EQ(s->litStars(), 1);
+}
+
+TEST_F(ShiftTest, FullHeartBonusFreezesPatienceForElevenSeconds) {
+    InGameScene* s = open(5, 1);
+    GameData* gd = GameData::getInstance();
+    startPlay();
+    stepUntil([&] { return !s->guests.empty(); }, 3);
+    ASSERT_FALSE(s->guests.empty());
+    stepSeconds(3);
+    GuestMessageBox* box = s->orderBoxes[0].get();
+    ASSERT_LT(box->getWaitingTime(), 60);
+    s->heartMeterCount = 50;
+    s->heartMaskMove(0);
+    EXPECT_TRUE(gd->fullHeartActive);
+    EXPECT_EQ(box->getWaitingTime(), 60);
+    EXPECT_EQ(s->guests[0]->getHeartNum(), 5);
+    EXPECT_TRUE(box->getFullHeart());
+    stepSeconds(10.8);
+    EXPECT_TRUE(gd->fullHeartActive);
+    EXPECT_EQ(box->getWaitingTime(), 60);
+    // Guests arriving during the bonus carry the icon.
+    for (auto& b : s->orderBoxes) EXPECT_TRUE(b->getFullHeart());
+    stepSeconds(0.4);
+    EXPECT_FALSE(gd->fullHeartActive);
+    EXPECT_FALSE(gd->heartMeterLocked);
+    EXPECT_EQ(s->heartMeterCount, 0);
+    EXPECT_FALSE(box->getFullHeart());
+    EXPECT_NEAR(s->heartFill(), 0, 1e-4);
+    stepSeconds(2);
+    EXPECT_LT(box->getWaitingTime(), 60);
+}
+
+TEST_F(ShiftTest, PatienceShowsHeartsAndEndsInAnUnpaidDeparture) {
+    InGameScene* s = open(5, 1);
+    GameData* gd = GameData::getInstance();
+    startPlay();
+    stepUntil([&] { return !s->guests.empty(); }, 3);
+    ASSERT_FALSE(s->guests.empty());
+    engine::RefPtr<Guest> g = s->guests[0];
+    GuestMessageBox* box = s->orderBoxes[0].get();
+    struct Case {
+        int time, hearts;
+    };
+    for (Case c : {Case{49, 5}, Case{48, 4}, Case{25, 3}, Case{13, 2}, Case{12, 1}, Case{1, 1}}) {
+        box->setWaitingTime(c.time + 1);
+        s->waitingStep(1);
+        EXPECT_EQ(box->getWaitingTime(), c.time);
+        EXPECT_EQ(g->getHeartNum(), c.hearts) << c.time;
+    }
+    EXPECT_TRUE(box->isRed());
+    s->waitingStep(1);
+    EXPECT_EQ(std::find(s->guests.begin(), s->guests.end(), g), s->guests.end());
+    int seat = g->getTag();
+    stepSeconds(gd->seatDelay - 0.1);
+    EXPECT_EQ(std::count(s->freeSeats.begin(), s->freeSeats.end(), seat), 0);
+    stepSeconds(0.2);
+    EXPECT_EQ(std::count(s->freeSeats.begin(), s->freeSeats.end(), seat), 1);
+    EXPECT_EQ(s->guestsServed, 0);
+}
+
+TEST_F(ShiftTest, SnackBonusByShelfLevelIsCappedAtSixty) {
+    struct Case {
+        int shelf, before, after;
+    };
+    for (Case c : {Case{1, 30, 54}, Case{2, 30, 60}, Case{3, 10, 58}, Case{3, 20, 60}}) {
+        SCOPED_TRACE(c.shelf * 100 + c.before);
+        setKitchen(5, c.shelf);
+        InGameScene* s = open(5, 1);
+        GameData::getInstance()->snackGuidePending = false;
+        startPlay();
+        stepUntil([&] { return !s->guests.empty(); }, 3);
+        ASSERT_FALSE(s->guests.empty());
+        ASSERT_EQ(s->snackList.size(), 3u);
+        s->orderBoxes[0]->setWaitingTime(c.before);
+        tapItem(InGameScene::kSnackTag);
+        ASSERT_NE(s->snackMarker, nullptr);
+        tapNode(s->guests[0].get());
+        EXPECT_EQ(s->orderBoxes[0]->getWaitingTime(), c.after);
+        EXPECT_EQ(s->snackList.size(), 2u);
+    }
+}
+
+TEST_F(ShiftTest, SnackButtonTwiceDeselects) {
+    setKitchen(5, 1);
+    InGameScene* s = open(5, 1);
+    startPlay();
+    tapItem(InGameScene::kSnackTag);
+    EXPECT_NE(s->snackMarker, nullptr);
+    tapItem(InGameScene::kSnackTag);
+    EXPECT_EQ(s->snackMarker, nullptr);
+}
+
+}  // namespace
