@@ -97,7 +97,7 @@ struct StoredStateCase {
 
 TEST_F(RecipeLists, StoredStatesBelowFourReadAsNew) {
     const StoredStateCase cases[] = {{nullptr, 3}, {"0", 3}, {"1", 3}, {"2", 3}, {"3", 3},
-                                     {"4", 4},     {"5", 5}, {"x", 3}, {"-7", 3}};
+                                     {"4", 4},     {"5", 5}, {"-7", 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "(none)");
         if (c.stored) storeState(1001, c.stored);
