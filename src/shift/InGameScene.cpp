@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "collections/AchievementData.h"
 #include "core/CalculateTimes.h"
 #include "core/ConfigXml.h"
 #include "core/ContentTables.h"
@@ -250,7 +251,10 @@ void InGameScene::initSkin() {
         addChild(cat.get(), 3, kCatTag);
         gd->catTip = int(wareEffect(4, catLevel));
         for (int i = 0; i < 4; ++i) seatX[i] += kCatSeatShift * vs.width;
-        // Achievement 78 (a lucky cat of level 2) is counted by the achievement keeper once it exists.
+        if (catLevel >= 2) {
+            Achievement* a = AchievementData::getInstance()->findAchievement(78);
+            if (a && a->status == 0) AchievementData::getInstance()->achievementCount(78, 1, false);
+        }
     }
     layoutCounter();
     layoutCoinBar();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "collections/AchievementData.h"
 #include "core/ConfigXml.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -170,8 +171,9 @@ void InGameScene::timeOverCallback(float) {
 void InGameScene::closingCallback(float) {
     GameData* gd = GameData::getInstance();
     int stars = litStars();
-    // Achievements 87 and 88 (no guest served after ten failed dishes; every
-    // served guest unhappy) are counted by the achievement keeper once it exists.
+    AchievementData* ad = AchievementData::getInstance();
+    if (guestsServed == 0 && failStreak >= 10) ad->achievementCount(87, 1, false);
+    if (unhappyGuests == guestsServed) ad->achievementCount(88, 1, false);
     if (addTimeUsed < 1 && !shiftPassed(stars, heartsTotal, guestsServed)) {
         addTimeUsed += 1;
         // The extra-time offer opens here once it is part of the game; until
@@ -185,6 +187,12 @@ void InGameScene::closingCallback(float) {
                     ConfigXml::setProp("gStudyState", fmt("studyState_%d", dish).c_str(), "5", false);
                 }
     unschedule("conveyor");
+    ad->countHeartAdd(heartsTotal);
+    if (drinkGuests > 0) ad->countDrinkSever(drinkGuests);
+    for (size_t i = 0; i < servedKinds.size(); ++i) {
+        ad->countGuestServeOnly(servedKinds[i], 1);
+        if (i < servedDishes.size()) ad->countFinishFood(servedDishes[i].first, 1, servedDishes[i].second);
+    }
     gd->savePowerData();
     shiftOver = true;
     finalStars = stars;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "collections/AchievementData.h"
 #include "core/ConfigXml.h"
+#include "kitchen/NoodleIntroduceLayer.h"
 #include "core/ContentTables.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -238,7 +240,7 @@ void InGameScene::delayAction(float dt) {
 
     if (dish->getFinishType() == FoodFinish::kFailedDish) {
         effect("sound/destroy.mp3");
-        // Failed dishes are counted by the achievement keeper once it exists.
+        AchievementData::getInstance()->countErrFood(1);
         if (failStreak != -1) failStreak += 1;
         if (gd->rubbishGuidePending && !isConveyorStage && gd->guideStep == 0) {
             startTutorialStep(22, {kRubbishTag});
@@ -376,8 +378,11 @@ void InGameScene::showHintForBox(GuestMessageBox* box) {
     for (const New& n : GameData::getInstance()->dishStudyStates)
         if (n.dishId == box->getBoxNoodleType()) state = n.state;
     if (state <= 3) return;
-    // The recipe bubble layer is drawn by the recipe screens; until it is
-    // available only the bubble it belongs to is remembered.
+    RefPtr<NoodleIntroduceLayer> hint = NoodleIntroduceLayer::create();
+    hint->initSkin(box->getBoxNoodleType(), Vec2(visibleOrigin().x + visibleSize().width / 2, box->getPositionY() + 145),
+                   box->getPositionX(), false);
+    addChild(hint.get(), 10);
+    recipeHint = hint;
     hintBoxX = box->getPositionX();
 }
 

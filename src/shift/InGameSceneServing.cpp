@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "collections/AchievementData.h"
 #include "core/ContentTables.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -243,7 +244,7 @@ void InGameScene::touchCoin(const Vec2& point) {
             tip->setOpacity(0);
             addChild(tip.get(), 11);
             collectMoneyAction(tip.get(), 0.3f, nullptr);
-            // Tips are counted by the achievement keeper once it exists.
+            AchievementData::getInstance()->countTipAdd(pile->getTip());
         }
         if (gd->catTip != 0) {
             effect("sound/mao_shou_qian.mp3");
@@ -266,6 +267,7 @@ void InGameScene::touchCoin(const Vec2& point) {
                 addChild(coin.get(), 11);
                 collectMoneyAction(nullptr, 0.1f, coin.get());
             }
+            AchievementData::getInstance()->countCatCointAdd(gd->catTip);
         }
         RefPtr<Label> amount = Label::createWithBMFont("numFont/orange_num.fnt", fmt("+%d", pile->getMoney()));
         amount->setPosition(pile->getPositionX() - 20, pile->getPositionY());

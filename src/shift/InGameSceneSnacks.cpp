@@ -8,6 +8,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "shift/InGameScene.h"
 #include "shift/InGameSceneInternal.h"
+#include "collections/AchievementData.h"
 #include "core/ReadJson.h"
 #include "ui/LabelTool.h"
 
@@ -123,9 +124,10 @@ void InGameScene::addSnacksCallback(Ref* button) {
     if (node->getTag() != kBuyTag || gd->cash < kRefillPrice) return;
     gd->cash -= kRefillPrice;
     gd->saveData(GAME_DATA_CASH);
-    // Cash spent and achievement 89 (a refill) are counted by the achievement keeper once it exists.
+    AchievementData::getInstance()->countCashUse(kRefillPrice);
     if (snackButton) snackButton->setOpacity(0);
     createSnacks();
     if (snackDialog) snackDialog->removeFromParent();
     snackDialog.reset();
+    AchievementData::getInstance()->achievementCount(89, 1, false);
 }
