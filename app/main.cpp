@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/DemoApplication.h"
+#include "app/AppDelegate.h"
 #include "engine/platform/Runner.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 
@@ -55,6 +55,6 @@ int main(int argc, char** argv) {
         options.headless = true;
         platform = std::make_unique<engine::HeadlessPlatform>();
     }
-    DemoApplication app;
+    AppDelegate app;
     return engine::runApplication(app, *platform, options);
 }

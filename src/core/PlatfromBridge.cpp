@@ -9,6 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "host/DesktopHost.h"
+#include "shop/FreeLayer.h"
 
 PlatfromBridge* PlatfromBridge::instance = nullptr;
 
@@ -75,7 +76,7 @@ void PlatfromBridge::javaCallCpp(const char* text) {
     } else if (cmd == "noVideo") {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         if (!scene || scene->getChildByTag(kRewardPopupTag)) return;
-        // The no-video notice (the free-reward pop-up of kind 0) opens here
-        // once that screen exists.
+        // The no-video notice: the free-reward pop-up of kind 0.
+        FreeLayer::open(FreeLayer::KIND_NO_VIDEO);
     }
 }

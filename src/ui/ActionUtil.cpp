@@ -1,5 +1,6 @@
 #include "ui/ActionUtil.h"
 
+#include "core/GameData.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
@@ -97,6 +98,7 @@ void ActionUtil::foodAction(Node* node) {
 }
 
 void ActionUtil::giveAction(const Vec2& target, Node* node) {
+    GameData::getInstance()->playMyEffect(kGiveSound);
     Director* d = Director::getInstance();
     Vec2 origin = d->getVisibleOrigin();
     Size size = d->getVisibleSize();

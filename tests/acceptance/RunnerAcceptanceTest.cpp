@@ -33,24 +33,65 @@ bool readJson(const std::string& path, rapidjson::Document& doc) {
     return !doc.Parse(ss.str().c_str()).HasParseError() && doc.IsObject();
 }
 
-TEST(RunnerAcceptance, ScriptedRunDumpsStateAndFindsEveryResource) {
+// How many nodes of `cls` the dumped tree holds.
+int countClass(const rapidjson::Value& node, const char* cls) {
+    int n = node.HasMember("class") && std::string(node["class"].GetString()) == cls ? 1 : 0;
+    if (node.HasMember("children"))
+        for (const auto& c : node["children"].GetArray()) n += countClass(c, cls);
+    return n;
+}
+
+TEST(RunnerAcceptance, FirstStartOpensTheSettingsOnceAndATapStartsTheGame) {
     std::string dir = tempDir();
-    ASSERT_EQ(runKelbo(dir, "wait 0.5\ntap 320 700\ntap 100 100\nwait 1\ndump " + dir + "/a.json\nquit\n",
+    // The settings' close button is at (579, 923); a tap anywhere else starts.
+    ASSERT_EQ(runKelbo(dir,
+                       "wait 0.5\ndump " + dir + "/a.json\ntap 579 923\nwait 0.5\ndump " + dir +
+                           "/b.json\ntap 320 300\nwait 3\ndump " + dir + "/c.json\nquit\n",
                        "--seed 7 --dump-on-exit " + dir + "/exit.json"),
               0);
-    rapidjson::Document a, exitDump;
+    rapidjson::Document a, b, c, exitDump;
     ASSERT_TRUE(readJson(dir + "/a.json", a));
+    ASSERT_TRUE(readJson(dir + "/b.json", b));
+    ASSERT_TRUE(readJson(dir + "/c.json", c));
     ASSERT_TRUE(readJson(dir + "/exit.json", exitDump));
-    EXPECT_EQ(a["state"]["taps"].GetInt(), 2);
-    EXPECT_EQ(a["missingResources"].Size(), 0u) << "missing resources in a scripted run";
-    // 30 + 2 + 2 + 60 frames of 1/60 s.
-    EXPECT_EQ(a["frame"].GetUint64(), 94u);
-    EXPECT_TRUE(a["scene"].IsObject());
+    EXPECT_EQ(a["state"]["language"].GetInt(), 1);
+    EXPECT_TRUE(a["state"]["saveReady"].GetBool());
+    EXPECT_EQ(a["state"]["money"].GetInt(), 200);
+    EXPECT_EQ(countClass(a["scene"], "WelcomeScene"), 1);
+    EXPECT_EQ(countClass(a["scene"], "SettingSoundLayer"), 1);
+    EXPECT_EQ(a["frame"].GetUint64(), 30u);
+    EXPECT_EQ(countClass(b["scene"], "SettingSoundLayer"), 0);
+    EXPECT_EQ(countClass(b["scene"], "WelcomeScene"), 1);
+    // Loading took 2 s, the textures a frame, and 0.5 s more: the next scene is up.
+    EXPECT_EQ(countClass(c["scene"], "WelcomeScene"), 0);
+    EXPECT_EQ(countClass(c["scene"], "LoadingScene"), 0);
+    for (const rapidjson::Document* d : {&a, &b, &c, &exitDump})
+        EXPECT_EQ((*d)["missingResources"].Size(), 0u) << "missing resources in a scripted run";
+    EXPECT_TRUE(std::ifstream(dir + "/data/A_Kelbo_config.xml").good());
+
+    // The next start of the same installation opens no settings.
+    ASSERT_EQ(runKelbo(dir, "wait 0.5\ndump " + dir + "/d.json\nquit\n"), 0);
+    rapidjson::Document d;
+    ASSERT_TRUE(readJson(dir + "/d.json", d));
+    EXPECT_EQ(countClass(d["scene"], "WelcomeScene"), 1);
+    EXPECT_EQ(countClass(d["scene"], "SettingSoundLayer"), 0);
+    EXPECT_EQ(d["state"]["language"].GetInt(), 1);
+}
+
+TEST(RunnerAcceptance, NoVideoCommandOpensOneNotice) {
+    std::string dir = tempDir();
+    ASSERT_EQ(runKelbo(dir, "wait 0.5\nhost {\"cmd\":\"noVideo\"}\nhost {\"cmd\":\"noVideo\"}\nwait 0.5\ndump " +
+                                dir + "/a.json\nquit\n"),
+              0);
+    rapidjson::Document a;
+    ASSERT_TRUE(readJson(dir + "/a.json", a));
+    EXPECT_EQ(countClass(a["scene"], "FreeLayer"), 1);
+    EXPECT_EQ(a["missingResources"].Size(), 0u);
 }
 
 TEST(RunnerAcceptance, SameScriptSameDump) {
     std::string d1 = tempDir(), d2 = tempDir();
-    const std::string script = "tap 50 50\nwait 2\nbackground\nwait 1\nforeground\nwait 0.25\n";
+    const std::string script = "wait 0.2\ntap 579 923\ntap 50 50\nwait 2\nbackground\nwait 1\nforeground\nwait 0.25\n";
     ASSERT_EQ(runKelbo(d1, script + "dump " + d1 + "/x.json\n"), 0);
     ASSERT_EQ(runKelbo(d2, script + "dump " + d2 + "/x.json\n"), 0);
     std::ifstream f1(d1 + "/x.json"), f2(d2 + "/x.json");

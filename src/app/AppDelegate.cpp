@@ -1,0 +1,72 @@
+#include "app/AppDelegate.h"
+
+#include "app/WelcomeScene.h"
+#include "core/ConfigXml.h"
+#include "core/GameData.h"
+#include "core/PlatfromBridge.h"
+#include "engine/core/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+constexpr double kFrameInterval = 1.0 / 60;
+
+// A shift the player paused: the shift layer is on the running scene and
+// holds the pause layer.
+bool shiftPausedByPlayer() {
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (!running) return false;
+    Node* shift = running->getChildByTag(AppDelegate::kShiftLayerTag);
+    return shift && shift->getChildByTag(AppDelegate::kPauseLayerTag);
+}
+}  // namespace
+
+AppDelegate::~AppDelegate() { GameData::getInstance()->savePowerData(); }
+
+void AppDelegate::initGLContextAttrs() {
+    GLContextAttrs attrs;
+    attrs.redBits = attrs.greenBits = attrs.blueBits = attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    attrs.multisamplingCount = 0;
+    setGLContextAttrs(attrs);
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    Director* director = Director::getInstance();
+    if (!director->getOpenGLView()) director->setOpenGLView(GLView::create(sAppName));
+    director->setDisplayStats(false);
+    director->setAnimationInterval(kFrameInterval);
+    director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::FIXED_HEIGHT);
+    director->setContentScaleFactor(kDesignHeight / kDesignHeight);
+    director->runWithScene(WelcomeScene::createScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    Director* director = Director::getInstance();
+    director->stopAnimation();
+    GameData* data = GameData::getInstance();
+    if (data->saveReady) {
+        if (data->musicOn) AudioEngine::getInstance()->pauseBackgroundMusic();
+        data->savePowerData();
+    }
+    director->pause();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    Director* director = Director::getInstance();
+    if (!shiftPausedByPlayer()) director->resume();
+    director->startAnimation();
+    GameData* data = GameData::getInstance();
+    if (data->saveReady) {
+        if (data->musicOn) AudioEngine::getInstance()->resumeBackgroundMusic();
+        data->readPowerData();
+    }
+}
+
+void AppDelegate::onHostCommand(const std::string& json) { PlatfromBridge::deliverHostCommand(json); }
+
+void AppDelegate::dumpState(rapidjson::Writer<rapidjson::StringBuffer>& w) { GameData::getInstance()->writeState(w); }

@@ -1,0 +1,30 @@
+#pragma once
+// AppDelegate: the game's application object. At launch it sets up the view
+// (640 x 1385 design, full height visible, 60 frames a second) and runs the
+// welcome scene; going to the background it stops the frames and keeps the
+// energy time-keeping; coming back it credits the time away and resumes,
+// except that a shift the player paused stays paused.
+
+#include "engine/platform/Application.h"
+
+class AppDelegate : public engine::Application {
+public:
+    AppDelegate() = default;
+    // Process end: the energy data is saved.
+    ~AppDelegate() override;
+
+    void initGLContextAttrs() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+    // A command from the host application, handed to the host bridge.
+    void onHostCommand(const std::string& json) override;
+    // The state record's fields, for the automation dump.
+    void dumpState(rapidjson::Writer<rapidjson::StringBuffer>& w) override;
+
+    static constexpr float kDesignWidth = 640;
+    static constexpr float kDesignHeight = 1385;
+    // Tags of the shift layer in its scene and of its pause layer.
+    static constexpr int kShiftLayerTag = 2000;
+    static constexpr int kPauseLayerTag = 777;
+};

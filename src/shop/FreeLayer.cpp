@@ -1,0 +1,209 @@
+#include "shop/FreeLayer.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "collections/AchievementData.h"
+#include "core/GameData.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/core/Director.h"
+#include "engine/ui/Menu.h"
+#include "shop/PopupSupport.h"
+#include "ui/ImageControl.h"
+#include "ui/Utils.h"
+
+using namespace engine;
+using popup_support::format;
+
+namespace {
+constexpr int kLevelFreeSet = 49;
+
+// Reward tables: coins by draw index; the last index of each is 1 cash.
+constexpr int kVideoCoins[] = {150, 150, 150, 200, 200, 200, 300};
+constexpr int kVideoDraws = 8;
+constexpr int kNoEnergyCoins[] = {100, 100, 100, 150, 150, 150, 200, 200, 300};
+constexpr int kNoEnergyDraws = 10;
+constexpr int kCoinsPerTenLevels = 10;
+
+// Layout, design points.
+const Vec2 kBoxPos(320, 716);
+const Vec2 kNoticePos(320, 759);
+const Vec2 kOkCaptionPos(320, 665);
+const Vec2 kOkButtonPos(320, 660);
+const Vec2 kTitlePos(320, 795);
+const Vec2 kClaimCaptionPos(320, 655);
+const Vec2 kClaimButtonPos(320, 650);
+constexpr float kIconY = 729;
+constexpr float kRewardIconX = 209;
+constexpr float kPowerIconX = 395;
+constexpr float kSingleIconGap = 4;  // between the icon and its amount in kind 2
+const Vec2 kFlyingRewardStart(300, 650);
+const Vec2 kFlyingPowerStart(340, 650);
+// Counters of the top bar the icons fly to (y less aspectFactor).
+constexpr float kCounterY = 1340;
+constexpr float kCoinCounterX = 244;   // centred placement
+constexpr float kCashCounterX = 43;    // from the left edge
+constexpr float kPowerCounterX = 485;  // from the right edge
+
+constexpr int kBoxZ = 0, kImageZ = 1, kButtonZ = 1, kCaptionZ = 2, kIconZ = 2, kAmountZ = 3, kFlyingZ = 5;
+
+constexpr float kFlightTime = 0.5f;
+constexpr float kArrivalPause = 0.05f;
+constexpr float kPopStart = 0.5f;
+constexpr float kPopOver = 1.1f, kPopOverTime = 0.2f, kPopSettleTime = 0.07f;
+
+constexpr const char* kAmountFont = "numFont/free_num.fnt";
+constexpr const char* kArrivalSound = "sound/shou_yin.mp3";
+
+const char* rewardIconName(const FreeLayer::Reward& r) { return r.isCash ? "free_cash.png" : "free_coin.png"; }
+
+// The amount "+n" in the reward font, left-middle just right of `icon`.
+RefPtr<Label> amountBeside(Node* parent, Sprite* icon, int amount) {
+    Vec2 at(icon->getPositionX() + icon->getBoundingBox().size.width / 2, icon->getPositionY());
+    auto label = Utils::getInstance()->addBMFont(kAmountFont, format("+%d", amount), at, parent, kAmountZ);
+    label->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
+    return label;
+}
+}  // namespace
+
+RefPtr<FreeLayer> FreeLayer::create() {
+    RefPtr<FreeLayer> layer(new FreeLayer());
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+FreeLayer* FreeLayer::open(int kind) {
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (!running || running->getChildByTag(kTag)) return nullptr;
+    auto layer = create();
+    layer->initSkin(kind);
+    running->addChild(layer, kZOrder, kTag);
+    return layer.get();
+}
+
+int FreeLayer::drawIndex(int n) { return int(double(std::rand()) / 2147483648.0 * n); }
+
+FreeLayer::Reward FreeLayer::rewardFor(int kind, int index, int maxLevel) {
+    const int* coins = kind == KIND_VIDEO ? kVideoCoins : kNoEnergyCoins;
+    int draws = kind == KIND_VIDEO ? kVideoDraws : kNoEnergyDraws;
+    Reward r;
+    index = std::max(0, std::min(index, draws - 1));
+    if (index == draws - 1) {
+        r.amount = 1;
+    } else {
+        r.amount = coins[index] + kCoinsPerTenLevels * (maxLevel / 10);
+    }
+    r.isCash = r.amount == 1;
+    return r;
+}
+
+bool FreeLayer::init() {
+    if (!Layer::init()) return false;
+    ImageControl::initImageResourse(kLevelFreeSet);
+    swallow_ = popup_support::swallowTouches(this);
+    return true;
+}
+
+void FreeLayer::initSkin(int kind) {
+    kind_ = kind;
+    Utils* u = Utils::getInstance();
+    GameData* data = GameData::getInstance();
+    int language = data->language;
+    u->addSpriteFrame("free_box.png", u->setAbsolutePos(kBoxPos), this, kBoxZ);
+
+    if (kind == KIND_NO_VIDEO) {
+        u->addSpriteFrame(format("no_video_%d.png", language), u->setAbsolutePos(kNoticePos), this, kImageZ);
+        u->addSpriteFrame(format("free_ok_%d.png", language), u->setAbsolutePos(kOkCaptionPos), this, kCaptionZ);
+        u->addMenuFrame("free_claim_btn.png", "", "", [this](Ref* s) { closeCallback(s); }, 0,
+                        u->setAbsolutePos(kOkButtonPos), this, kButtonZ);
+    } else {
+        bool video = kind == KIND_VIDEO;
+        u->addSpriteFrame(format("you_get_a_reward_%d.png", language), u->setAbsolutePos(kTitlePos), this, kImageZ);
+        u->addSpriteFrame(format("free_claim_%d.png", language), u->setAbsolutePos(kClaimCaptionPos), this, kCaptionZ);
+        if (video)
+            u->addMenuFrame("free_claim_btn.png", "", "", [this](Ref* s) { menuCallback(s); }, 0,
+                            u->setAbsolutePos(kClaimButtonPos), this, kButtonZ);
+        else
+            u->addMenuFrame("free_claim_btn.png", "", "", [this](Ref* s) { closeCallback(s); }, kClaimTag,
+                            u->setAbsolutePos(kClaimButtonPos), this, kButtonZ);
+
+        reward_ = rewardFor(kind, drawIndex(video ? kVideoDraws : kNoEnergyDraws), data->maxLevel);
+        if (video) {
+            rewardIcon_ = u->addSpriteFrame(rewardIconName(reward_), u->setAbsolutePos(kRewardIconX, kIconY), this, kIconZ);
+            amountBeside(this, rewardIcon_, reward_.amount);
+            auto power = u->addSpriteFrame("free_power.png", u->setAbsolutePos(kPowerIconX, kIconY), this, kIconZ);
+            amountBeside(this, power, 1);
+        } else {
+            rewardIcon_ = u->addSpriteFrame(rewardIconName(reward_), u->setAbsolutePos(320, kIconY), this, kIconZ);
+            auto amount = u->addBMFont(kAmountFont, format("+%d", reward_.amount), u->setAbsolutePos(320, kIconY), this,
+                                       kAmountZ);
+            Director* d = Director::getInstance();
+            u->twoCenter(rewardIcon_, amount, d->getVisibleOrigin().x + d->getVisibleSize().width / 2, kSingleIconGap);
+        }
+    }
+
+    setScale(kPopStart);
+    runAction(Sequence::create(ScaleTo::create(kPopOverTime, kPopOver), ScaleTo::create(kPopSettleTime, 1.0f), nullptr));
+}
+
+void FreeLayer::menuCallback(Ref*) {
+    GameData* data = GameData::getInstance();
+    data->playMyEffect(popup_support::kButtonSound);
+    if (claimed_) return;
+    claimed_ = true;
+
+    Utils* u = Utils::getInstance();
+    float y = kCounterY - data->aspectFactor;
+    auto flyingReward = u->addSpriteFrame(rewardIconName(reward_), u->setAbsolutePos(kFlyingRewardStart), this, kFlyingZ);
+    auto flyingPower = u->addSpriteFrame("free_power.png", u->setAbsolutePos(kFlyingPowerStart), this, kFlyingZ);
+    spriteAction(flyingReward, reward_.isCash ? u->setAbsoluteLeftPos(kCashCounterX, y)
+                                              : u->setAbsolutePos(kCoinCounterX, y));
+    spriteAction(flyingPower, u->setAbsoluteRightPos(kPowerCounterX, y));
+}
+
+void FreeLayer::spriteAction(Sprite* icon, const Vec2& target) {
+    icon->runAction(Sequence::create(MoveTo::create(kFlightTime, target), DelayTime::create(kArrivalPause),
+                                     CallFuncN::create([this](Node* n) {
+                                         n->removeFromParent();
+                                         callFunc();
+                                     }),
+                                     nullptr));
+}
+
+void FreeLayer::callFunc() {
+    GameData* data = GameData::getInstance();
+    --arrivalsLeft_;
+    data->playMyEffect(kArrivalSound);
+    if (arrivalsLeft_ != 0) return;
+    grantReward();
+    data->power = std::min(data->power + 1, data->powerMax);
+    data->saveData(GAME_DATA_POWER);
+    popup_support::restoreBackgroundMusic();
+    removeFromParent();
+}
+
+void FreeLayer::closeCallback(Ref* sender) {
+    GameData::getInstance()->playMyEffect(popup_support::kButtonSound);
+    popup_support::restoreBackgroundMusic();
+    auto* item = dynamic_cast<Node*>(sender);
+    if (item && item->getTag() == kClaimTag) {
+        grantReward();
+        reward_.amount = 0;
+    }
+    removeFromParent();
+}
+
+void FreeLayer::grantReward() {
+    GameData* data = GameData::getInstance();
+    if (reward_.amount <= 0) return;
+    if (reward_.isCash) {
+        data->cash += 1;
+        data->saveData(GAME_DATA_CASH);
+        AchievementData::getInstance()->countCashAdd(1);
+    } else {
+        data->money += reward_.amount;
+        data->saveData(GAME_DATA_MONEY);
+        AchievementData::getInstance()->countCoinAdd(reward_.amount);
+    }
+}

@@ -1,0 +1,52 @@
+#include "shop/RewardHintLayer.h"
+
+#include "core/GameData.h"
+#include "core/PlatfromBridge.h"
+#include "shop/PopupSupport.h"
+#include "ui/ImageControl.h"
+#include "ui/Utils.h"
+
+using namespace engine;
+using popup_support::format;
+
+namespace {
+constexpr int kRewardSet = 67;
+const Vec2 kBoxPos(320, 693);
+const Vec2 kTextPos(320, 745);
+const Vec2 kNoPos(200, 625);
+const Vec2 kWatchPos(440, 625);
+constexpr int kButtonZ = 2;
+}  // namespace
+
+RefPtr<RewardHintLayer> RewardHintLayer::create() {
+    RefPtr<RewardHintLayer> layer(new RewardHintLayer());
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool RewardHintLayer::init() {
+    if (!Layer::init()) return false;
+    ImageControl::initImageResourse(kRewardSet);
+    swallow_ = popup_support::swallowTouches(this);
+    addChild(LayerColor::create(Color4B(0, 0, 0, popup_support::kBackdropOpacity)), 0);
+    auto content = Layer::create();
+    addChild(content, 1);
+
+    Utils* u = Utils::getInstance();
+    int language = GameData::getInstance()->language;
+    auto onTap = [this](Ref* s) { menuCallback(s); };
+    u->addSpriteFrame("language_box_tip.png", u->setAbsolutePos(kBoxPos), content, 0);
+    u->addSpriteFrame(format("djggts_%d.png", language), u->setAbsolutePos(kTextPos), content, 1);
+    u->addMenuFrame("setting_tip_no.png", "", format("djgg_no_%d.png", language), onTap, kNoTag, u->setAbsolutePos(kNoPos),
+                    content, kButtonZ);
+    u->addMenuFrame("setting_tip_ok.png", "", format("djgg_ok_%d.png", language), onTap, kWatchTag,
+                    u->setAbsolutePos(kWatchPos), content, kButtonZ);
+    return true;
+}
+
+void RewardHintLayer::menuCallback(Ref* sender) {
+    GameData::getInstance()->playMyEffect(popup_support::kButtonSound);
+    auto* item = dynamic_cast<Node*>(sender);
+    if (item && item->getTag() == kWatchTag) PlatfromBridge::getInstance()->showVideoAd();
+    removeFromParent();
+}

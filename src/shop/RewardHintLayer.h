@@ -1,0 +1,22 @@
+#pragma once
+// RewardHintLayer: asks whether to watch a rewarded video. "Watch" asks the
+// host to play one (its answer arrives later as a host command); both
+// answers close the prompt. The level map opens it at z-order 15.
+
+#include "engine/core/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+
+class RewardHintLayer : public engine::Layer {
+public:
+    static engine::RefPtr<RewardHintLayer> create();
+    bool init() override;
+    void menuCallback(engine::Ref* sender);
+
+    const char* getDescription() const override { return "RewardHintLayer"; }
+
+    static constexpr int kNoTag = 0;
+    static constexpr int kWatchTag = 1;
+
+private:
+    engine::RefPtr<engine::EventListenerTouchOneByOne> swallow_;
+};

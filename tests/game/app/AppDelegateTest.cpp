@@ -1,0 +1,168 @@
+// The application delegate: launch, the energy time-keeping around the
+// background, the shift that stays paused, the dump and host commands.
+
+#include <rapidjson/document.h>
+
+#include "app/AppDelegate.h"
+#include "app/WelcomeScene.h"
+#include "shop/FreeLayer.h"
+#include "tests/game/ui/ScreenHarness.h"
+
+using namespace engine;
+
+namespace {
+
+class AppDelegateTest : public kelbotest::ScreenHarness {
+protected:
+    void SetUp() override {
+        ScreenHarness::SetUp();
+        ConfigXml::getProp("gEnd", "end");  // the save exists with its defaults
+    }
+    // A started game whose save is complete (energy time-keeping on).
+    void launch() {
+        ConfigXml::setProp("gOther_1", "isSetLanguageSelf", "1", false);
+        relaunch();
+        ASSERT_TRUE(data()->saveReady);
+    }
+    // A director with no scene yet, as at process start.
+    void relaunch() {
+        Director::reset();
+        Director::getInstance()->setRenderer(&renderer_);
+        ASSERT_TRUE(app_.applicationDidFinishLaunching());
+        step();
+    }
+    unsigned storedPowerTime() { return unsigned(ConfigXml::getProp("gPowerTime", "powerTime")); }
+    static unsigned clockNow() { return unsigned(Clock::now() % 10000000); }
+    AppDelegate app_;
+};
+
+TEST_F(AppDelegateTest, LaunchSetsUpTheViewAndRunsTheWelcomeScene) {
+    Director::reset();
+    Director* d = Director::getInstance();
+    ASSERT_EQ(d->getOpenGLView(), nullptr);
+    ASSERT_TRUE(app_.applicationDidFinishLaunching());
+    ASSERT_NE(d->getOpenGLView(), nullptr);
+    EXPECT_EQ(d->getOpenGLView()->getViewName(), "Kelbo");
+    EXPECT_EQ(d->getOpenGLView()->getResolutionPolicy(), ResolutionPolicy::FIXED_HEIGHT);
+    EXPECT_FLOAT_EQ(d->getVisibleSize().height, 1385);
+    EXPECT_DOUBLE_EQ(d->getAnimationInterval(), 1.0 / 60);
+    EXPECT_FALSE(d->isDisplayStats());
+    EXPECT_FLOAT_EQ(d->getContentScaleFactor(), 1);
+    d->mainLoop(0);
+    EXPECT_NE(findFirst<WelcomeScene>(d->getRunningScene()), nullptr);
+
+    app_.initGLContextAttrs();
+    GLContextAttrs a = Application::getGLContextAttrs();
+    EXPECT_EQ(a.redBits + a.greenBits + a.blueBits + a.alphaBits, 32);
+    EXPECT_EQ(a.depthBits, 24);
+    EXPECT_EQ(a.stencilBits, 8);
+    EXPECT_EQ(a.multisamplingCount, 0);
+}
+
+TEST_F(AppDelegateTest, BackgroundSavesTheClockAndForegroundCreditsTheTimeAway) {
+    ConfigXml::setProp("gPower", "power", "10", false);
+    launch();
+    audio()->playMusic("sound/backgroundMusic.mp3", true);
+    data()->musicOn = true;
+    unsigned secBefore = data()->powerSec;
+
+    app_.applicationDidEnterBackground();
+    EXPECT_FALSE(Director::getInstance()->isAnimating());
+    EXPECT_TRUE(Director::getInstance()->isPaused());
+    EXPECT_TRUE(audio()->isMusicPaused());
+    EXPECT_EQ(storedPowerTime(), clockNow());
+    EXPECT_EQ(ConfigXml::getProp("gPower", "power"), 10);
+
+    Clock::advance(1000);
+    app_.applicationWillEnterForeground();
+    EXPECT_TRUE(Director::getInstance()->isAnimating());
+    EXPECT_FALSE(Director::getInstance()->isPaused());
+    EXPECT_FALSE(audio()->isMusicPaused());
+    EXPECT_EQ(data()->powerSec, secBefore + 1000);
+    EXPECT_EQ(storedPowerTime(), clockNow());
+    // The next tick turns 1000 s into three points.
+    stepSeconds(1.0);
+    EXPECT_EQ(data()->power, 13);
+}
+
+TEST_F(AppDelegateTest, MusicThatIsOffIsNotTouched) {
+    launch();
+    data()->musicOn = false;
+    audio()->playMusic("sound/backgroundMusic.mp3", true);
+    app_.applicationDidEnterBackground();
+    EXPECT_FALSE(audio()->isMusicPaused());
+    audio()->pauseMusic();
+    app_.applicationWillEnterForeground();
+    EXPECT_TRUE(audio()->isMusicPaused());
+}
+
+TEST_F(AppDelegateTest, NoTimeKeepingBeforeTheSaveIsComplete) {
+    ConfigXml::setProp("gEnd", "end", "0", false);
+    ConfigXml::setProp("gPowerTime", "powerTime", "77", false);
+    ConfigXml::setProp("gOther_1", "isSetLanguageSelf", "1", false);
+    relaunch();
+    ASSERT_FALSE(data()->saveReady);
+    app_.applicationDidEnterBackground();
+    EXPECT_TRUE(Director::getInstance()->isPaused());
+    Clock::advance(5000);
+    app_.applicationWillEnterForeground();
+    EXPECT_EQ(storedPowerTime(), 77u);
+    EXPECT_EQ(data()->powerSec, 0u);
+}
+
+TEST_F(AppDelegateTest, AShiftPausedByThePlayerStaysPaused) {
+    const struct {
+        const char* what;
+        bool shift, pauseLayer, pauseElsewhere, staysPaused;
+    } cases[] = {{"no shift", false, false, false, false},
+                 {"shift running", true, false, false, false},
+                 {"shift with its pause layer", true, true, false, true},
+                 {"a 777 outside the shift", false, false, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto scene = Scene::create();
+        if (c.shift) {
+            auto shift = Layer::create();
+            scene->addChild(shift, 0, 2000);
+            if (c.pauseLayer) shift->addChild(Layer::create(), 100, 777);
+        }
+        if (c.pauseElsewhere) scene->addChild(Layer::create(), 0, 777);
+        Director::getInstance()->replaceScene(scene);
+        step();
+        if (c.pauseLayer) Director::getInstance()->pause();  // the pause screen pauses the director
+        app_.applicationDidEnterBackground();
+        app_.applicationWillEnterForeground();
+        EXPECT_EQ(Director::getInstance()->isPaused(), c.staysPaused);
+        EXPECT_TRUE(Director::getInstance()->isAnimating());
+        Director::getInstance()->resume();
+    }
+}
+
+TEST_F(AppDelegateTest, DumpWritesTheStateRecord) {
+    launch();
+    rapidjson::StringBuffer buf;
+    rapidjson::Writer<rapidjson::StringBuffer> w(buf);
+    w.StartObject();
+    app_.dumpState(w);
+    w.EndObject();
+    rapidjson::Document doc;
+    ASSERT_FALSE(doc.Parse(buf.GetString()).HasParseError());
+    EXPECT_EQ(doc["money"].GetInt(), 200);
+    EXPECT_EQ(doc["language"].GetInt(), 1);
+    EXPECT_TRUE(doc["saveReady"].GetBool());
+}
+
+TEST_F(AppDelegateTest, HostCommandsReachTheBridge) {
+    launch();
+    app_.onHostCommand("{\"cmd\":\"videoCallback\"}");
+    EXPECT_TRUE(data()->videoFinished);
+    app_.onHostCommand("{\"cmd\":\"noVideo\"}");
+    app_.onHostCommand("{\"cmd\":\"noVideo\"}");
+    auto popups = findAllOf<FreeLayer>(Director::getInstance()->getRunningScene());
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]->getKind(), 0);
+    EXPECT_EQ(popups[0]->getTag(), 12345);
+    EXPECT_EQ(popups[0]->getLocalZOrder(), 100);
+}
+
+}  // namespace
