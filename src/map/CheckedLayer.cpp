@@ -12,6 +12,7 @@
 #include "engine/scene/Armature.h"
 #include "engine/text/Label.h"
 #include "map/LevelScene.h"
+#include "shift/InGameScene.h"
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
 #include "ui/Utils.h"
@@ -368,6 +369,7 @@ void CheckedLayer::playGame(float) {
     g->drinkAndGuestList(g->currentLevel, g->levelStage);
     RefPtr<CheckedLayer> keep(this);
     removeFromParent();
+    Director::getInstance()->replaceScene(InGameScene::createScene());
 }
 
 void CheckedLayer::changeChecked(float) { starting_ = false; }

@@ -58,7 +58,7 @@ protected:
         ASSERT_NE(mkdtemp(templ), nullptr);
         dir_ = templ;
         engine::FileUtils::getInstance()->setWritablePath(dir_);
-        engine::FileUtils::getInstance()->setSearchPaths({KELBO_RESOURCE_DIR});
+        engine::FileUtils::getInstance()->setSearchPaths({KELBO_RESOURCE_DIR, KELBO_SOURCE_DIR "/content"});
         engine::Clock::useVirtual(localNoon(2026, 12, 20));
         resetMapSingletons();
         // The loading scene leaves the background sets loaded.
