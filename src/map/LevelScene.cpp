@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <sys/types.h>
 
+#include "collections/AchievementData.h"
+#include "collections/EncyclopediaTableView.h"
 #include "core/CalculateTimes.h"
 #include "core/ConfigXml.h"
 #include "core/ContentTables.h"
@@ -36,6 +38,8 @@ constexpr float kRefreshInterval = 0.5f;
 constexpr float kPanelBlockTime = 0.25f;
 constexpr int kFreeVideosPerDay = 50;
 constexpr int kStarsForIngredientUpgrade = 2;
+// The star achievement counts the stars of the first hundred levels.
+constexpr int kStarCountFrom = 100;
 
 // Lock placement relative to the button of `lockLevel`, in visible tops.
 constexpr float kLockAboveButton = 0.08f;
@@ -134,6 +138,7 @@ bool LevelScene::init() {
     std::srand(unsigned(sec * 1000 + usec / 1000));
 
     buildBackground();
+    fillEncyclopediaFinds();
     uiSkin();
     createBtn(content_);
     return true;
@@ -167,6 +172,17 @@ void LevelScene::buildBackground() {
     scrollView_->setContentSize(Size(visible.width, contentHeight_));
     addChild(scrollView_, 0);
     scrollLimit_ = contentHeight_;
+}
+
+// The entries a lucky find before a shift can draw from, once per process.
+void LevelScene::fillEncyclopediaFinds() {
+    GameData* g = GameData::getInstance();
+    if (!g->encyclopediaFinds.empty()) return;
+    if (EncyclopediaTableView::aoCuisine.empty() || EncyclopediaTableView::aoMaterial.empty() ||
+        EncyclopediaTableView::aoTool.empty())
+        EncyclopediaTableView::initAoEncyclopedia();
+    for (int kind = 0; kind < 3; ++kind)
+        for (const Encyclopedia& e : EncyclopediaTableView::listOfKind(kind)) g->encyclopediaFinds.push_back(e);
 }
 
 void LevelScene::createBtn(Node* content) {
@@ -232,6 +248,15 @@ void LevelScene::uiSkin() {
         g->guideStep = state == 3 ? 1 : state == 4 ? 10 : 0;
     }
 
+    AchievementData* achievements = AchievementData::getInstance();
+    achievements->countLevel(g->maxLevel - 1);
+    if (g->maxLevel > kStarCountFrom) {
+        int stars = 0;
+        for (int level = 1; level <= kStarCountFrom && size_t(level) <= g->levelStars.size(); ++level)
+            for (int s : g->levelStars[level - 1]) stars += s;
+        achievements->countStar(stars);
+    }
+
     auto bar = TopInformation::create();
     addChild(bar, kTopBarZ);
     g->topLayerId = kNoPopup;
@@ -254,6 +279,7 @@ void LevelScene::refreshRedFlags() {
     g->redIngredientUpgrade = g->totalStars - g->usedStars > kStarsForIngredientUpgrade;
     g->redKitchenUpgrade = g->upgradeRedPoint();
     g->redFreeVideo = g->videosToday < kFreeVideosPerDay;
+    g->redAchievement = AchievementData::getInstance()->achievementRedPoint();
 }
 
 void LevelScene::addStarCounter() {

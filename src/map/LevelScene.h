@@ -68,6 +68,7 @@ public:
 
 private:
     void buildBackground();
+    void fillEncyclopediaFinds();
     void addDecorations();
     void addStarCounter();
     void addButtons();

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "collections/AchievementData.h"
+#include "collections/EncyclopediaTableView.h"
 #include "core/ConfigXml.h"
 #include "core/GameData.h"
 #include "core/PlatfromBridge.h"
@@ -47,6 +49,8 @@ inline void resetMapSingletons() {
     Utils::reset();
     ImageControl::reset();
     SignInLayer::resetStatics();
+    AchievementData::reset();
+    EncyclopediaTableView::resetLists();
     TopInformation::cash = TopInformation::money = TopInformation::power = nullptr;
 }
 
