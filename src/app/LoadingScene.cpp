@@ -3,6 +3,7 @@
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/TextureCache.h"
+#include "map/LevelScene.h"
 #include "ui/ImageControl.h"
 #include "ui/Utils.h"
 
@@ -40,8 +41,7 @@ void LoadingScene::setNextSceneFactory(SceneFactory factory) { nextSceneFactory(
 
 RefPtr<Scene> LoadingScene::createNextScene() {
     if (nextSceneFactory()) return nextSceneFactory()();
-    // The level map is not part of this build yet: an empty scene stands in.
-    return Scene::create();
+    return LevelScene::createScene();
 }
 
 RefPtr<Scene> LoadingScene::createScene() {

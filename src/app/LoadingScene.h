@@ -23,7 +23,7 @@ public:
     int getTextureCount() const { return textureCount_; }
     int getLoadedCount() const { return loadedCount_; }
 
-    // What assetsLoaded pushes; the level map unless replaced (tests).
+    // What assetsLoaded pushes: the level map unless replaced (tests).
     using SceneFactory = std::function<engine::RefPtr<engine::Scene>()>;
     static void setNextSceneFactory(SceneFactory factory);
     static engine::RefPtr<engine::Scene> createNextScene();

@@ -19,8 +19,11 @@
 #include "map/LevelAddButton.h"
 #include "map/LevelButton.h"
 #include "map/LockLayer.h"
+#include "map/SettingSoundLayer.h"
 #include "map/SignInLayer.h"
 #include "map/TopInformation.h"
+#include "shop/FreeLayer.h"
+#include "shop/RewardHintLayer.h"
 #include "ui/ImageControl.h"
 #include "ui/Utils.h"
 
@@ -433,7 +436,7 @@ void LevelScene::updataData(float) {
         g->videoFinished = false;
         Scene* running = Director::getInstance()->getRunningScene();
         if (running && !running->getChildByTag(kRewardPopupTag)) {
-            // The free-reward pop-up (kind 1) opens here once it is built.
+            FreeLayer::open(FreeLayer::KIND_VIDEO);
             if (freeVideoMenu_) freeVideoMenu_->setEnabled(g->redFreeVideo);
         }
     }
@@ -482,10 +485,11 @@ void LevelScene::uiCallback(Ref* sender) {
         openSignIn();
         break;
     case kSettingsButton:
-        // The settings screen opens here (z-order 16) once it is built.
+        ImageControl::initImageResourse(25);
+        addChild(SettingSoundLayer::create(), 16);
         break;
     case kFreeVideoButton:
-        // The rewarded-video prompt opens here (z-order 15) once it is built.
+        addChild(RewardHintLayer::create(), 15);
         break;
     case kMoreGamesButton:
         PlatfromBridge::getInstance()->openUrl(10000);

@@ -41,6 +41,14 @@ int countClass(const rapidjson::Value& node, const char* cls) {
     return n;
 }
 
+// How many nodes tagged `tag` the dumped tree holds.
+int countTag(const rapidjson::Value& node, int tag) {
+    int n = node.HasMember("tag") && node["tag"].GetInt() == tag ? 1 : 0;
+    if (node.HasMember("children"))
+        for (const auto& c : node["children"].GetArray()) n += countTag(c, tag);
+    return n;
+}
+
 TEST(RunnerAcceptance, FirstStartOpensTheSettingsOnceAndATapStartsTheGame) {
     std::string dir = tempDir();
     // The settings' close button is at (579, 923); a tap anywhere else starts.
@@ -62,9 +70,11 @@ TEST(RunnerAcceptance, FirstStartOpensTheSettingsOnceAndATapStartsTheGame) {
     EXPECT_EQ(a["frame"].GetUint64(), 30u);
     EXPECT_EQ(countClass(b["scene"], "SettingSoundLayer"), 0);
     EXPECT_EQ(countClass(b["scene"], "WelcomeScene"), 1);
-    // Loading took 2 s, the textures a frame, and 0.5 s more: the next scene is up.
+    // Loading took 2 s, the textures a frame, and 0.5 s more: the level map
+    // (its layer tagged 1000) is up.
     EXPECT_EQ(countClass(c["scene"], "WelcomeScene"), 0);
     EXPECT_EQ(countClass(c["scene"], "LoadingScene"), 0);
+    EXPECT_GE(countTag(c["scene"], 1000), 1);
     for (const rapidjson::Document* d : {&a, &b, &c, &exitDump})
         EXPECT_EQ((*d)["missingResources"].Size(), 0u) << "missing resources in a scripted run";
     EXPECT_TRUE(std::ifstream(dir + "/data/A_Kelbo_config.xml").good());
@@ -76,6 +86,27 @@ TEST(RunnerAcceptance, FirstStartOpensTheSettingsOnceAndATapStartsTheGame) {
     EXPECT_EQ(countClass(d["scene"], "WelcomeScene"), 1);
     EXPECT_EQ(countClass(d["scene"], "SettingSoundLayer"), 0);
     EXPECT_EQ(d["state"]["language"].GetInt(), 1);
+}
+
+TEST(RunnerAcceptance, AWatchedVideoOnTheMapPaysCoinsAndEnergy) {
+    std::string dir = tempDir();
+    // Past the settings and the loading scene onto the map, then the host
+    // reports a watched video; the map's next update opens the reward.
+    ASSERT_EQ(runKelbo(dir, "wait 0.5\ntap 579 923\nwait 0.3\ntap 320 300\nwait 3.5\nhost {\"cmd\":\"videoCallback\"}\n"
+                            "wait 1\ndump " + dir + "/a.json\ntap 320 650\nwait 1\ndump " + dir + "/b.json\nquit\n",
+                       "--seed 3"),
+              0);
+    rapidjson::Document a, b;
+    ASSERT_TRUE(readJson(dir + "/a.json", a));
+    ASSERT_TRUE(readJson(dir + "/b.json", b));
+    EXPECT_EQ(countClass(a["scene"], "FreeLayer"), 1);
+    EXPECT_FALSE(a["state"]["videoFinished"].GetBool());
+    EXPECT_EQ(countClass(b["scene"], "FreeLayer"), 0);
+    // Energy is at its cap of 18 on a fresh save and stays there.
+    EXPECT_EQ(b["state"]["power"].GetInt(), 18);
+    bool paid = b["state"]["money"].GetInt() > 200 || b["state"]["cash"].GetInt() == 1;
+    EXPECT_TRUE(paid);
+    EXPECT_EQ(b["missingResources"].Size(), 0u);
 }
 
 TEST(RunnerAcceptance, NoVideoCommandOpensOneNotice) {
