@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "collections/AchievementData.h"
 #include "core/ConfigXml.h"
 #include "core/GameData.h"
 #include "engine/actions/Action.h"
@@ -250,7 +251,7 @@ void Studyed::menuCallback(Ref*) {
     learned = true;
     if (okMenu) okMenu->setEnabled(false);
     GameData::getInstance()->playMyEffect(kButtonSound, false);
-    studyDish(tab, entry.dishId);
+    if (studyDish(tab, entry.dishId)) AchievementData::getInstance()->countStudy(1);
     if (tableView) tableView->updataTableView();
     removeFromParent();
 }

@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "collections/AchievementData.h"
 #include "core/ConfigXml.h"
 #include "core/GameData.h"
 #include "core/ReadJson.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
+#include "map/LevelScene.h"
 #include "shift/InGameScene.h"
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
@@ -153,6 +155,8 @@ void ClosingLayer::initSkin(int stars, int hearts, int served, int lost) {
     level = std::clamp(g->currentLevel, 1, kLastLevel);
     stage = std::clamp(g->levelStage, 1, 3);
     stars = std::clamp(stars, 0, 3);
+    AchievementData::getInstance()->countPeopleServe(served);
+    AchievementData::getInstance()->countPeopleLose(lost);
 
     passed = stars >= 1 && hearts >= g->heartGoal && served >= g->guestGoal;
     mayAdvance = g->currentLevel < g->maxLevel || passed;
@@ -389,6 +393,7 @@ void ClosingLayer::updateLabel(float) {
         if (!balanceArrived) {
             balanceArrived = true;
             g->money = balanceTarget;
+            AchievementData::getInstance()->countCoinAdd(earnedTarget);
         }
     }
     balanceLabel->setString(format("%d", shownBalance));
@@ -408,6 +413,7 @@ void ClosingLayer::awardSkin() {
             cashGiven = 1 - cashTaken;
             cashTaken = 1;
             g->cash += cashGiven;
+            AchievementData::getInstance()->countCashAdd(cashGiven);
             saveInt("gAwardCash", format("award_%d_%d", level, stage), 1);
             g->saveData(GAME_DATA_CASH);
         }
@@ -452,9 +458,7 @@ void ClosingLayer::pollVideo(float) {
     (void)kRewardPopupZ;
 }
 
-void ClosingLayer::goToMap() {
-    // The level map is opened here once it is available.
-}
+void ClosingLayer::goToMap() { Director::getInstance()->replaceScene(LevelScene::createScene()); }
 
 void ClosingLayer::menuCallback(Ref* sender) {
     GameData* g = gd();

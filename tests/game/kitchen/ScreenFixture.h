@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "collections/AchievementData.h"
 #include "core/ConfigXml.h"
 #include "core/GameData.h"
 #include "core/PlatfromBridge.h"
@@ -50,6 +51,7 @@ protected:
         GameData::resetInstance();
         ReadJson::resetInstance();
         PlatfromBridge::resetInstance();
+        AchievementData::reset();
         Utils::reset();
         ImageControl::reset();
     }

@@ -37,7 +37,9 @@ protected:
     ClosingLayer* open(int stars, int hearts = 0, int served = 0, int lost = 0) {
         if (layer_) layer_->removeFromParent();
         layer_ = ClosingLayer::create();
-        scene()->addChild(layer_, ClosingLayer::kZOrder);
+        // A button of the previous result may have changed the scene.
+        step();
+        engine::Director::getInstance()->getRunningScene()->addChild(layer_, ClosingLayer::kZOrder);
         layer_->initSkin(stars, hearts, served, lost);
         return layer_.get();
     }
@@ -314,6 +316,9 @@ TEST_F(LevelResult, ShortcutButtonsTellTheMapWhatToOpen) {
         finishCount();
         press(tag);
         EXPECT_EQ(gd()->mapReturnAction, tag == ClosingLayer::kKitchenUpgradeTag ? 2 : 3);
+        step();
+        auto* running = engine::Director::getInstance()->getRunningScene();
+        EXPECT_NE(running->getChildByTag(1000), nullptr) << "the level map is shown";
     }
 }
 
