@@ -5,6 +5,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/WelcomeScene.h"
+#include "shift/InGameScene.h"
 #include "shop/FreeLayer.h"
 #include "tests/game/ui/ScreenHarness.h"
 
@@ -136,6 +137,39 @@ TEST_F(AppDelegateTest, AShiftPausedByThePlayerStaysPaused) {
         EXPECT_TRUE(Director::getInstance()->isAnimating());
         Director::getInstance()->resume();
     }
+}
+
+TEST_F(AppDelegateTest, ARealShiftPausedByThePlayerStaysPausedAndOtherwiseResumes) {
+    launch();
+    for (int set : {1, 18, 24, 26, 30, 31, 32, 33, 39, 42, 44, 28, 43}) ImageControl::initImageResourse(set);
+    data()->currentLevel = 1;
+    data()->levelStage = 1;
+    data()->drinkAndGuestList(1, 1);
+    RefPtr<Scene> scene = InGameScene::createScene();
+    Node* shift = scene->getChildByTag(InGameScene::kLayerTag);
+    ASSERT_NE(shift, nullptr);
+    Director::getInstance()->replaceScene(scene);
+    step(2);
+
+    // Leaving and coming back during play: the shift goes on.
+    app_.applicationDidEnterBackground();
+    app_.applicationWillEnterForeground();
+    EXPECT_FALSE(Director::getInstance()->isPaused());
+
+    // The player's pause screen: the pause layer inside the shift layer.
+    shift->addChild(Layer::create(), 100, InGameScene::kPauseTag);
+    Director::getInstance()->pause();
+    app_.applicationDidEnterBackground();
+    Clock::advance(120);
+    app_.applicationWillEnterForeground();
+    EXPECT_TRUE(Director::getInstance()->isPaused());
+    EXPECT_TRUE(Director::getInstance()->isAnimating());
+    // The time away is still credited to the energy refill.
+    EXPECT_EQ(storedPowerTime(), clockNow());
+    shift->removeChildByTag(InGameScene::kPauseTag);
+    Director::getInstance()->resume();
+    InGameScene::mFoodBtnList.clear();
+    InGameScene::backToMap = nullptr;
 }
 
 TEST_F(AppDelegateTest, DumpWritesTheStateRecord) {
