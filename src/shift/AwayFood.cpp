@@ -1,0 +1,85 @@
+#include "shift/AwayFood.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/ContentTables.h"
+#include "engine/core/SpriteFrameCache.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kFirstDrink = 2000;
+constexpr int kFirstDrinkPicture = 2011;  // ids from here on are drink stations
+const Color3B kStockColor(157, 89, 12);
+const Color3B kNoStockColor(217, 50, 31);
+
+// Card content, in fractions of the card's size.
+const Vec2 kPicturePos(0.5f, 0.61f);
+const Vec2 kTickPos(0.5f, 0.55f);
+const Vec2 kCoinPos(0.22f, 0.22f);
+const Vec2 kPricePos(0.4f, 0.185f);
+const Vec2 kStockPos(0.9f, 0.95f);
+const Vec2 kBubblePos(0.9f, 0.92f);
+
+std::string pictureOf(int foodId) {
+    char name[48];
+    if (foodId < kFirstDrinkPicture)
+        std::snprintf(name, sizeof name, "btn_food_%d.png", foodId);
+    else
+        std::snprintf(name, sizeof name, "upgrade_%d_%d.png", (foodId - kFirstDrink) / 10, (foodId - kFirstDrink) % 10);
+    return name;
+}
+
+Vec2 at(const Size& s, const Vec2& f) { return Vec2(f.x * s.width, f.y * s.height); }
+
+}  // namespace
+
+RefPtr<AwayFood> AwayFood::create(int foodId, int price, int stock) {
+    RefPtr<AwayFood> card = makeRef<AwayFood>();
+    card->init();
+    card->setSpriteFrame("pane.png");
+    card->price = price;
+    card->stock = stock;
+    card->setTag(foodId);
+    card->initCard(foodId);
+    return card;
+}
+
+void AwayFood::initCard(int foodId) {
+    const Size s = getContentSize();
+    auto picture = Sprite::createWithSpriteFrameName(pictureOf(foodId));
+    picture->setPosition(at(s, kPicturePos));
+    addChild(picture, 1);
+
+    tick = Sprite::createWithSpriteFrameName("tick.png");
+    tick->setPosition(at(s, kTickPos));
+    tick->setOpacity(0);
+    addChild(tick, 4);
+
+    auto coin = Sprite::createWithSpriteFrameName("phone_coin.png");
+    coin->setPosition(at(s, kCoinPos));
+    addChild(coin, 2);
+
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", price);
+    priceLabel = Label::createWithBMFont("numFont/num.fnt", text);
+    priceLabel->setAnchorPoint(Vec2(0, 0.5f));
+    priceLabel->setPosition(at(s, kPricePos));
+    addChild(priceLabel, 3);
+
+    std::snprintf(text, sizeof text, "%d", stock);
+    stockLabel = Label::createWithTTF(text, "fonts/BRLNSDB.TTF", 25);
+    stockLabel->setColor(stock == 0 ? kNoStockColor : kStockColor);
+    stockLabel->setPosition(at(s, kStockPos));
+    addChild(stockLabel, 4);
+
+    auto bubble = Sprite::createWithSpriteFrameName("phone_qi_pao.png");
+    bubble->setPosition(at(s, kBubblePos));
+    addChild(bubble, 3);
+}
+
+void AwayFood::setTicked(bool on) {
+    if (tick) tick->setOpacity(on ? 255 : 0);
+}

@@ -1,0 +1,237 @@
+#include "shift/GamePauseLayer.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/ConfigXml.h"
+#include "core/GameData.h"
+#include "engine/core/AudioEngine.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "shift/InGameScene.h"
+#include "ui/ActionUtil.h"
+#include "ui/ImageControl.h"
+#include "ui/Utils.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kPauseAtlasSet = 62;
+const Color4B kDimColor(0, 0, 0, 153);
+constexpr float kPanelRise = 0.0467f;  // of the visible top
+constexpr int kReplayEnergy = 3;
+constexpr unsigned kSecondsPerEnergy = 300;
+
+struct PauseButton {
+    int tag;
+    const char* button;
+    const char* picture;  // may take the language index
+    Vec2 pos;
+};
+const PauseButton kButtons[] = {
+    {GamePauseLayer::kReplayTag, "pause_orange_btn.png", "pause_replay.png", {121, 744}},
+    {GamePauseLayer::kMapTag, "pause_orange_btn.png", "pause_level.png", {253, 744}},
+    {GamePauseLayer::kContinueTag, "pause_green_btn.png", "continue_%d.png", {320, 613}},
+};
+
+struct PauseSwitch {
+    int tag;
+    const char* onIcon;
+    const char* offIcon;
+    Vec2 pos;
+};
+const PauseSwitch kSwitches[] = {
+    {GamePauseLayer::kMusicTag, "pause_music_1.png", "pause_music_0.png", {385, 744}},
+    {GamePauseLayer::kEffectTag, "pause_effect_1.png", "pause_effect_0.png", {517, 744}},
+};
+
+std::string fmt(const char* format, int n) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, n);
+    return buf;
+}
+
+float visibleTop() {
+    auto* d = Director::getInstance();
+    return d->getVisibleOrigin().y + d->getVisibleSize().height;
+}
+
+// One state of a switch: the orange button with its icon centred on it.
+RefPtr<MenuItemSprite> switchState(const char* icon) {
+    auto normal = Sprite::createWithSpriteFrameName("pause_orange_btn.png");
+    auto pressed = Sprite::createWithSpriteFrameName("pause_orange_btn.png");
+    pressed->setColor(Utils::kPressedTint);
+    for (Sprite* s : {normal.get(), pressed.get()}) {
+        auto picture = Sprite::createWithSpriteFrameName(icon);
+        picture->setPosition(s->getContentSize().width / 2, s->getContentSize().height / 2);
+        s->addChild(picture);
+    }
+    return MenuItemSprite::create(normal, pressed);
+}
+
+}  // namespace
+
+RefPtr<GamePauseLayer> GamePauseLayer::create() {
+    RefPtr<GamePauseLayer> layer = makeRef<GamePauseLayer>();
+    layer->init();
+    return layer;
+}
+
+bool GamePauseLayer::init() {
+    Layer::init();
+    auto swallow = EventListenerTouchOneByOne::create();
+    swallow->setSwallowTouches(true);
+    swallow->onTouchBegan = [](Touch*, Event*) { return true; };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, this);
+
+    ImageControl::initImageResourse(kPauseAtlasSet);
+    pauseStart = Clock::now();
+    dimLayer = LayerColor::create(kDimColor);
+    addChild(dimLayer);
+    panelLayer = Layer::create();
+    panelLayer->setCascadeOpacityEnabled(true);
+    addChild(panelLayer, 1);
+
+    initSkin();
+    menuSkin();
+    toggleSkin();
+
+    const Vec2 home = panelLayer->getPosition();
+    panelLayer->setPosition(home.x, home.y + kPanelRise * visibleTop());
+    ActionUtil::inOrOutAction(panelLayer, ActionUtil::iOutOrInTime, home, 3, true);
+    scheduleOnce([this](float dt) { delayPause(dt); }, ActionUtil::iOutOrInTime, "delayPause");
+    return true;
+}
+
+void GamePauseLayer::initSkin() {
+    auto* utils = Utils::getInstance();
+    utils->addSpriteFrame("pause_background.png", utils->setAbsolutePos(320, 730), panelLayer, 0);
+    utils->addSpriteFrame(fmt("pause_%d.png", GameData::getInstance()->language), utils->setAbsolutePos(320, 870),
+                          panelLayer, 1);
+}
+
+void GamePauseLayer::menuSkin() {
+    auto* utils = Utils::getInstance();
+    const int language = GameData::getInstance()->language;
+    for (const auto& b : kButtons)
+        utils->addMenuFrame(b.button, "", fmt(b.picture, language), [this](Ref* s) { menuCallback(s); }, b.tag,
+                            utils->setAbsolutePos(b.pos.x, b.pos.y), panelLayer, 1);
+}
+
+void GamePauseLayer::toggleSkin() {
+    auto* utils = Utils::getInstance();
+    auto* game = GameData::getInstance();
+    for (const auto& s : kSwitches) {
+        auto toggle = MenuItemToggle::createWithCallback([this](Ref* sender) { toggleCallback(sender); },
+                                                         {switchState(s.onIcon), switchState(s.offIcon)});
+        const bool on = s.tag == kMusicTag ? game->musicOn : game->effectsOn;
+        toggle->setSelectedIndex(on ? 0 : 1);
+        toggle->setTag(s.tag);
+        auto menu = Menu::createWithItem(toggle);
+        menu->setPosition(utils->setAbsolutePos(s.pos.x, s.pos.y));
+        panelLayer->addChild(menu, 1, s.tag);
+    }
+}
+
+void GamePauseLayer::delayPause(float) {
+    if (leaving) return;
+    Director::getInstance()->pause();
+    auto* audio = AudioEngine::getInstance();
+    audio->pauseAllEffects();
+    if (GameData::getInstance()->musicOn && audio->isBackgroundMusicPlaying()) audio->pauseBackgroundMusic();
+}
+
+void GamePauseLayer::toggleCallback(Ref* sender) {
+    auto* toggle = dynamic_cast<MenuItemToggle*>(sender);
+    if (!toggle || leaving) return;
+    auto* game = GameData::getInstance();
+    game->playMyEffect("sound/buttondown.mp3");
+    const bool on = toggle->getSelectedIndex() == 0;
+    if (toggle->getTag() == kMusicTag) {
+        game->musicOn = on;
+        ConfigXml::setProp("gMusic", "music", on ? "0" : "1", false);
+    } else {
+        game->effectsOn = on;
+        ConfigXml::setProp("gEffect", "effect", on ? "0" : "1", false);
+    }
+}
+
+void GamePauseLayer::menuCallback(Ref* sender) {
+    auto* item = dynamic_cast<Node*>(sender);
+    if (!item || leaving) return;
+    auto* game = GameData::getInstance();
+    game->playMyEffect("sound/buttondown.mp3");
+    auto* audio = AudioEngine::getInstance();
+    if (game->musicOn) {
+        if (audio->isBackgroundMusicPlaying()) {
+            audio->resumeBackgroundMusic();
+        } else {
+            audio->setBackgroundMusicVolume(0.8f);
+            audio->playBackgroundMusic("sound/backgroundMusic.mp3", true);
+        }
+    }
+    if (game->guideStep != 0) game->guideStep = 0;
+
+    const int tag = item->getTag();
+    outAction();
+    auto* director = Director::getInstance();
+    if (tag == kMapTag) {
+        if (InGameScene::backToMap) InGameScene::backToMap();
+    } else if (tag == kReplayTag) {
+        if (game->power >= kReplayEnergy) {
+            game->power -= kReplayEnergy;
+            game->saveData(GAME_DATA_POWER);
+            // Replacing rather than pushing: nothing ever pops a shift, so a
+            // pushed scene stack would keep every replayed shift alive.
+            director->replaceScene(InGameScene::createScene());
+        } else if (InGameScene::backToMap) {
+            InGameScene::backToMap();
+        }
+    }
+}
+
+void GamePauseLayer::outAction() {
+    if (leaving) return;
+    leaving = true;
+    // A tap during the slide-in must not leave the director frozen later.
+    unschedule("delayPause");
+    for (const auto& child : panelLayer->getChildren())
+        if (auto* menu = dynamic_cast<Menu*>(child.get())) menu->setEnabled(false);
+
+    ActionUtil::inOrOutAction(dimLayer, ActionUtil::iOutOrInTime, dimLayer->getPosition(), 0, false);
+    const Vec2 home = panelLayer->getPosition();
+    ActionUtil::inOrOutAction(panelLayer, ActionUtil::iOutOrInTime, Vec2(home.x, home.y - kPanelRise * visibleTop()),
+                              1, false);
+    Director::getInstance()->resume();
+    updatePower();
+    GameData::getInstance()->stopAllEffect();
+    scheduleOnce([this](float dt) { delayRemove(dt); }, ActionUtil::iOutOrInTime, "delayRemove");
+}
+
+void GamePauseLayer::updatePower() {
+    auto* game = GameData::getInstance();
+    pauseEnd = Clock::now();
+    if (pauseEnd > pauseStart) game->powerSec += unsigned(pauseEnd - pauseStart);
+    bool powerChanged = false;
+    while (game->powerSec >= kSecondsPerEnergy) {
+        game->powerSec -= kSecondsPerEnergy;
+        game->power += 1;
+        powerChanged = true;
+    }
+    if (game->power >= game->powerMax) {
+        game->power = game->powerMax;
+        powerChanged = true;
+    }
+    // Points credited below the cap are written too, so that the saved
+    // seconds never run ahead of the saved energy.
+    if (powerChanged) game->saveData(GAME_DATA_POWER);
+    char text[16];
+    std::snprintf(text, sizeof text, "%u", game->powerSec);
+    ConfigXml::setProp("gPowerSec", "powerSec", text, false);
+}
+
+void GamePauseLayer::delayRemove(float) { removeFromParent(); }

@@ -1,0 +1,329 @@
+#include "shift/PhoneLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "core/GameData.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "shift/FoodButton.h"
+#include "shift/InGameScene.h"
+#include "ui/ActionUtil.h"
+#include "ui/ImageControl.h"
+#include "ui/LabelTool.h"
+#include "ui/Utils.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kPhoneAtlasSet = 63;
+const Color4B kDimColor(0, 0, 0, 153);
+constexpr float kPanelRise = 0.0467f;  // of the visible top
+constexpr int kTickListenerPriority = -2;
+constexpr float kCountRefresh = 0.2f;
+const Color3B kCountColor(157, 89, 12);
+const char* const kFont = "fonts/BRLNSDB.TTF";
+
+constexpr int kBaseItem = 100;
+constexpr int kFirstDrink = 2000;
+constexpr int kFirstDrinkSlot = 6;  // station k sits in slot 6 + k
+constexpr int kSlotCount = 16;
+
+// Card centres by slot, in fractions of the phone box.
+const Vec2 kSlotPlaces[kSlotCount] = {
+    {0.17f, 0.73f}, {0.17f, 0.58f}, {0.39f, 0.58f}, {0.17f, 0.43f}, {0.39f, 0.43f}, {0.17f, 0.28f},
+    {0.39f, 0.28f}, {0.39f, 0.73f}, {0.61f, 0.73f}, {0.83f, 0.73f}, {0.61f, 0.58f}, {0.83f, 0.58f},
+    {0.61f, 0.43f}, {0.83f, 0.43f}, {0.61f, 0.28f}, {0.83f, 0.28f},
+};
+// Ingredients fill slots 1..6 and then 10, 11, ...
+const int kIngredientSlots[] = {1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15};
+
+struct Picture {
+    const char* frame;  // may take the language index
+    Vec2 pos;
+};
+const Picture kCaptions[] = {
+    {"normal_%d.png", {186, 406}},
+    {"free_%d.png", {186, 369}},
+    {"express_%d.png", {454, 406}},
+    {"upgrade_coin.png", {415, 367}},
+};
+
+std::string fmt(const char* format, int n) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, n);
+    return buf;
+}
+
+float visibleTop() {
+    auto* d = Director::getInstance();
+    return d->getVisibleOrigin().y + d->getVisibleSize().height;
+}
+
+Vec2 ofSize(const Size& s, float fx, float fy) { return Vec2(fx * s.width, fy * s.height); }
+
+}  // namespace
+
+RefPtr<PhoneLayer> PhoneLayer::create() {
+    RefPtr<PhoneLayer> layer = makeRef<PhoneLayer>();
+    layer->init();
+    return layer;
+}
+
+PhoneLayer::~PhoneLayer() { removeTickListener(); }
+
+bool PhoneLayer::init() {
+    Layer::init();
+    ImageControl::initImageResourse(kPhoneAtlasSet);
+    auto* game = GameData::getInstance();
+    picksMax = picksLeft = game->phoneLines;
+    addEvents();
+    dimLayer = LayerColor::create(kDimColor);
+    addChild(dimLayer);
+    panelLayer = Layer::create();
+    panelLayer->setCascadeOpacityEnabled(true);
+    addChild(panelLayer, 1);
+
+    initSkin();
+    awayFoodSkin();
+
+    const Vec2 home = panelLayer->getPosition();
+    panelLayer->setPosition(home.x, home.y + kPanelRise * visibleTop());
+    ActionUtil::inOrOutAction(panelLayer, ActionUtil::iOutOrInTime, home, 3, true);
+    return true;
+}
+
+void PhoneLayer::addEvents() {
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    auto swallow = EventListenerTouchOneByOne::create();
+    swallow->setSwallowTouches(true);
+    swallow->onTouchBegan = [](Touch*, Event*) { return true; };
+    dispatcher->addEventListenerWithSceneGraphPriority(swallow, this);
+
+    // Ticking runs ahead of everything; it lets the touch through so that
+    // the screen's own buttons still receive it.
+    touchListener = EventListenerTouchOneByOne::create();
+    touchListener->setSwallowTouches(false);
+    touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    dispatcher->addEventListenerWithFixedPriority(touchListener, kTickListenerPriority);
+}
+
+void PhoneLayer::initSkin() {
+    auto* utils = Utils::getInstance();
+    auto* game = GameData::getInstance();
+    const int language = game->language;
+
+    phoneBox = utils->addSpriteFrame("phoneBox.png", utils->setAbsolutePos(320, 698), panelLayer, 1);
+    phoneBox->setCascadeOpacityEnabled(true);
+    const Size box = phoneBox->getContentSize();
+    utils->addSpriteFrame(fmt("supplies_%d.png", language), utils->setAbsolutePos(146, 1050), panelLayer, 3);
+
+    coinLabel = Label::createWithBMFont("numFont/level_num.fnt", fmt("%d", game->shiftCoins));
+    coinLabel->setAnchorPoint(Vec2(0, 0.5f));
+    coinLabel->setPosition(ofSize(box, 0.7f, 0.925f));
+    phoneBox->addChild(coinLabel, 2);
+
+    utils->addMenuFrame("close_btn.png", "", "", [this](Ref* s) { menuCallback(s); }, kCloseTag,
+                        ofSize(box, 0.95f, 0.94f), phoneBox, 0);
+    utils->addMenuFrame("phoneLayerBtn.png", "", "", [this](Ref* s) { menuCallback(s); }, kNormalTag,
+                        utils->setAbsolutePos(185, 377), panelLayer, 2);
+    utils->addMenuFrame("phoneLayerBtn.png", "", "", [this](Ref* s) { menuCallback(s); }, kExpressTag,
+                        utils->setAbsolutePos(455, 377), panelLayer, 2);
+    for (const auto& c : kCaptions)
+        utils->addSpriteFrame(fmt(c.frame, language), utils->setAbsolutePos(c.pos.x, c.pos.y), panelLayer, 3);
+    LabelTool::Label3D(fmt("%d", expressFee), kFont, 40, utils->setAbsolutePos(470, 369), panelLayer, 3,
+                       Vec2::ANCHOR_MIDDLE, Color3B(127, 127, 127), Color3B::WHITE);
+
+    countLabel = utils->addLabel("", kFont, 40, panelLayer, utils->setAbsolutePos(320, 971), 2, kCountColor);
+    updataTickNumCount(0);
+    schedule([this](float dt) { updataTickNumCount(dt); }, kCountRefresh, "tickCount");
+}
+
+void PhoneLayer::awayFoodSkin() {
+    const Size box = phoneBox->getContentSize();
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            auto pane = Sprite::createWithSpriteFrameName("pane.png");
+            pane->setAnchorPoint(Vec2(0, 0));
+            const Size ps = pane->getContentSize();
+            pane->setPosition((0.17f + 0.22f * i) * box.width - ps.width / 2,
+                              (0.28f + 0.15f * j) * box.height - ps.height / 2);
+            phoneBox->addChild(pane, 1);
+        }
+
+    auto* game = GameData::getInstance();
+    createAwayFood(kBaseItem, 0);
+    const size_t slots = sizeof kIngredientSlots / sizeof kIngredientSlots[0];
+    for (size_t i = 0; i < game->levelIngredients.size() && i < slots; ++i)
+        createAwayFood(game->levelIngredients[i], kIngredientSlots[i]);
+    for (int drink : game->levelDrinks)
+        if (drink > 0) createAwayFood(drink, kFirstDrinkSlot + (drink - kFirstDrink) / 10);
+}
+
+int PhoneLayer::priceForSlot(int slot, int foodId) {
+    if (foodId >= kFirstDrink && slot > kFirstDrinkSlot) return 15 * slot - 75;
+    return kIngredientPrice;
+}
+
+FoodButton* PhoneLayer::foodButton(int foodId) {
+    for (const auto& b : InGameScene::mFoodBtnList)
+        if (b && b->getMenuItem() && b->getMenuItem()->getTag() == foodId) return b.get();
+    return nullptr;
+}
+
+AwayFood* PhoneLayer::createAwayFood(int foodId, int slot) {
+    if (slot < 0 || slot >= kSlotCount) return nullptr;
+    FoodButton* button = foodButton(foodId);
+    if (!button) return nullptr;
+    auto card = AwayFood::create(foodId, priceForSlot(slot, foodId), button->getFontNum());
+    const Size box = phoneBox->getContentSize();
+    card->setPosition(ofSize(box, kSlotPlaces[slot].x, kSlotPlaces[slot].y));
+    phoneBox->addChild(card, 2, foodId);
+    cards.push_back(card);
+    return card;
+}
+
+AwayFood* PhoneLayer::getCard(int foodId) const {
+    for (const auto& c : cards)
+        if (c->getTag() == foodId) return c.get();
+    return nullptr;
+}
+
+bool PhoneLayer::onTouchBegan(Touch* touch, Event*) {
+    if (finished || !isRunning()) return true;
+    auto* game = GameData::getInstance();
+    const Vec2 p = touch->getLocation();
+    for (const auto& card : cards) {
+        const Vec2 centre = card->convertToWorldSpaceAR(Vec2::ZERO);
+        const float reach = card->getWorldBoundingBox().size.width / 2;
+        const float dx = centre.x - p.x, dy = centre.y - p.y;
+        if (dx * dx + dy * dy >= reach * reach) continue;
+        if (card->isTicked()) {
+            game->playMyEffect("sound/buttondown.mp3");
+            card->setTicked(false);
+            picked.erase(std::find(picked.begin(), picked.end(), card));
+            picksLeft += 1;
+            pickCount -= 1;
+        } else if (picksLeft > 0) {
+            game->playMyEffect("sound/buttondown.mp3");
+            card->setTicked(true);
+            picked.push_back(card);
+            picksLeft -= 1;
+            pickCount += 1;
+        } else {
+            game->playMyEffect("sound/stagelimitationwarning.mp3");
+        }
+    }
+    return true;
+}
+
+void PhoneLayer::updataTickNumCount(float) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%d", pickCount, GameData::getInstance()->phoneLines);
+    if (countLabel) countLabel->setString(text);
+}
+
+void PhoneLayer::refreshCoinLabel() {
+    if (coinLabel) coinLabel->setString(fmt("%d", GameData::getInstance()->shiftCoins));
+}
+
+void PhoneLayer::menuCallback(Ref* sender) {
+    auto* item = dynamic_cast<Node*>(sender);
+    if (!item || finished) return;
+    auto* game = GameData::getInstance();
+    const int tag = item->getTag();
+    if (tag == kCloseTag) {
+        finished = true;
+        game->playMyEffect("sound/buttondown.mp3");
+        removeTickListener();
+        removeFromParent();
+        return;
+    }
+    if (picked.empty()) {
+        game->playMyEffect("sound/stagelimitationwarning.mp3");
+        return;
+    }
+    int total = 0;
+    for (const auto& card : picked) total += card->getPrice();
+    if (tag == kNormalTag)
+        dispatchNormal(total);
+    else if (tag == kExpressTag)
+        dispatchExpress(total);
+    if (deliveryMode == kNothingSent) {
+        game->playMyEffect("sound/stagelimitationwarning.mp3");
+        return;
+    }
+    leaveAfterDispatch();
+}
+
+void PhoneLayer::dispatchNormal(int total) {
+    auto* game = GameData::getInstance();
+    // Only the items that actually leave are paid for: an item already on
+    // its way, or one beyond the free lines, costs nothing.
+    int charged = 0;
+    for (const auto& card : picked) {
+        FoodButton* button = foodButton(card->getTag());
+        if (!button || !button->isIdle()) continue;
+        if (game->deliveriesOpen >= game->phoneLines || game->shiftCoins < total) continue;
+        button->createClip();
+        game->deliveriesOpen += 1;
+        charged += card->getPrice();
+        deliveryMode = kNormalSent;
+    }
+    if (deliveryMode == kNormalSent) {
+        game->shiftCoins -= charged;
+        refreshCoinLabel();
+    }
+}
+
+void PhoneLayer::dispatchExpress(int total) {
+    auto* game = GameData::getInstance();
+    const int cost = total + expressFee;
+    if (game->shiftCoins < cost) return;
+    for (const auto& card : picked) {
+        FoodButton* button = foodButton(card->getTag());
+        if (!button) continue;
+        button->setFontNum(button->getFontNum() + kUnitsPerDelivery);
+        button->updateFontNum();
+        if (button->getMenuItem()) ActionUtil::foodAction(button->getMenuItem());
+        deliveryMode = kExpressSent;
+    }
+    if (deliveryMode == kExpressSent) {
+        game->shiftCoins -= cost;
+        refreshCoinLabel();
+    }
+}
+
+void PhoneLayer::leaveAfterDispatch() {
+    finished = true;
+    for (const auto& child : panelLayer->getChildren())
+        if (auto* menu = dynamic_cast<Menu*>(child.get())) menu->setEnabled(false);
+    ActionUtil::inOrOutAction(dimLayer, ActionUtil::iOutOrInTime, dimLayer->getPosition(), 0, false);
+    const Vec2 home = panelLayer->getPosition();
+    ActionUtil::inOrOutAction(panelLayer, ActionUtil::iOutOrInTime, Vec2(home.x, home.y + kPanelRise * visibleTop()),
+                              3, false);
+    scheduleOnce([this](float) { destory(); }, 0, "destory");
+    GameData::getInstance()->playMyEffect("sound/phone_end.mp3");
+}
+
+void PhoneLayer::removeTickListener() {
+    if (listenerRemoved || !touchListener) return;
+    listenerRemoved = true;
+    if (auto* d = Director::getInstanceIfExists()) d->getEventDispatcher()->removeEventListener(touchListener);
+}
+
+void PhoneLayer::destory() {
+    removeTickListener();
+    picked.clear();
+    removeFromParent();
+}
+
+void PhoneLayer::onExit() {
+    // The ticking listener is not tied to this node: drop it whenever the
+    // screen leaves the scene, also when the whole shift is replaced.
+    removeTickListener();
+    Layer::onExit();
+}

@@ -1,0 +1,82 @@
+#pragma once
+// Phone restocking over a running shift: one card per stocked item with its
+// price and stock; the player ticks up to phoneLines cards and orders a
+// normal delivery (each item arrives after the delivery time, one line per
+// item) or an express one (25 coins more, every ticked item gets 10 units at
+// once). Prices are paid from the shift's coins (shiftCoins).
+
+#include <vector>
+
+#include "engine/core/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
+#include "shift/AwayFood.h"
+
+class FoodButton;
+
+class PhoneLayer : public engine::Layer {
+public:
+    enum ButtonTag { kCloseTag = 1, kNormalTag = 2, kExpressTag = 3 };
+    enum DeliveryMode { kNothingSent = 0, kNormalSent = 1, kExpressSent = 2 };
+    static constexpr int kIngredientPrice = 20;
+    static constexpr int kUnitsPerDelivery = 10;
+
+    static engine::RefPtr<PhoneLayer> create();
+    bool init() override;
+    void onExit() override;
+    ~PhoneLayer() override;
+
+    void initSkin();
+    void awayFoodSkin();
+    void addEvents();
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void menuCallback(engine::Ref* sender);
+    void updataTickNumCount(float dt);
+    // One card for `foodId` in grid slot `slot`, when the shift has its button.
+    AwayFood* createAwayFood(int foodId, int slot);
+    void destory();
+
+    // Delivery price of the item in grid slot `slot`: drinks of stations 1..3
+    // sit in slots 7..9, every other slot holds an ingredient.
+    static int priceForSlot(int slot, int foodId);
+    // The shift's food button for `foodId`, or null.
+    static FoodButton* foodButton(int foodId);
+
+    const std::vector<engine::RefPtr<AwayFood>>& getCards() const { return cards; }
+    const std::vector<engine::RefPtr<AwayFood>>& getPicked() const { return picked; }
+    AwayFood* getCard(int foodId) const;
+    int getPicksLeft() const { return picksLeft; }
+    int getPickCount() const { return pickCount; }
+    int getDeliveryMode() const { return deliveryMode; }
+    int getExpressFee() const { return expressFee; }
+    engine::Sprite* getPhoneBox() const { return phoneBox.get(); }
+    engine::Label* getCoinLabel() const { return coinLabel.get(); }
+    engine::Label* getCountLabel() const { return countLabel.get(); }
+    const char* getDescription() const override { return "PhoneLayer"; }
+
+private:
+    void refreshCoinLabel();
+    void dispatchNormal(int total);
+    void dispatchExpress(int total);
+    void leaveAfterDispatch();
+    void removeTickListener();
+
+    engine::RefPtr<engine::Layer> panelLayer;
+    engine::RefPtr<engine::LayerColor> dimLayer;
+    engine::RefPtr<engine::Sprite> phoneBox;
+    std::vector<engine::RefPtr<AwayFood>> cards;
+    std::vector<engine::RefPtr<AwayFood>> picked;
+    int picksLeft = 0;
+    int picksMax = 0;
+    int pickCount = 0;
+    int deliveryMode = kNothingSent;
+    int expressFee = 25;
+    engine::RefPtr<engine::Label> coinLabel;
+    engine::RefPtr<engine::Label> countLabel;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
+    bool listenerRemoved = false;
+    // Set once an order went out or the screen was closed: later taps on the
+    // leaving screen neither tick nor order again.
+    bool finished = false;
+};
