@@ -27,6 +27,7 @@ using namespace engine;
 namespace {
 
 constexpr int kReadyAtlasSet = 65;
+constexpr int kEntryPicturesSet = 42;  // "baike_%d.png", shared with the encyclopedia
 const Color4B kDimColor(0, 0, 0, 64);
 constexpr float kPanelDrop = 0.132f;  // of the visible top
 const char* const kFont = "fonts/BRLNSDB.TTF";
@@ -111,6 +112,7 @@ RefPtr<ReadyLayer> ReadyLayer::create() {
 bool ReadyLayer::init() {
     Layer::init();
     ImageControl::initImageResourse(kReadyAtlasSet);
+    ImageControl::initImageResourse(kEntryPicturesSet);
     auto swallow = EventListenerTouchOneByOne::create();
     swallow->setSwallowTouches(true);
     swallow->onTouchBegan = [](Touch*, Event*) { return true; };

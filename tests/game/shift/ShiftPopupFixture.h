@@ -12,7 +12,7 @@ class ShiftPopupTest : public GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        for (int set : {39, 62, 63, 64, 65, 48}) ImageControl::initImageResourse(set);
+        for (int set : {30, 31, 32, 33, 39, 62, 63, 64, 65, 48}) ImageControl::initImageResourse(set);
         InGameScene::backToMap = [this] { ++mapRequests; };
     }
     void TearDown() override {
