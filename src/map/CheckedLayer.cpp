@@ -11,7 +11,9 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/scene/Armature.h"
 #include "engine/text/Label.h"
+#include "kitchen/FoodMenuLayer.h"
 #include "map/LevelScene.h"
+#include "shop/EstimateLayer.h"
 #include "shift/InGameScene.h"
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
@@ -351,16 +353,24 @@ void CheckedLayer::uiCallback(Ref* sender) {
 
 bool CheckedLayer::checkUnStudy() {
     if (dishesChecked_) return true;
+    dishesChecked_ = true;
     GameData* g = GameData::getInstance();
     for (const auto& dish : g->dishStudyStates) {
         if (dish.state != kStateNew) continue;
-        // A dish still to learn: the recipe menu opens on it (on the map
-        // layer, in place of this panel) once that screen is built; until
-        // then the start is refused with the warning sound.
-        g->playMyEffect("sound/stagelimitationwarning.mp3", false);
+        const int row = dish.dishId - ContentTables::kFirstDish;
+        const int tab = row >= 0 && row < ContentTables::kDishCount ? ContentTables::kDishTable[row][3] : 0;
+        g->playMyEffect("sound/buttondown.mp3", false);
+        Scene* running = Director::getInstance()->getRunningScene();
+        Node* map = running ? running->getChildByTag(LevelScene::kTag) : nullptr;
+        RefPtr<CheckedLayer> keep(this);
+        if (map) {
+            auto menu = FoodMenuLayer::create();
+            menu->mulitplexSkin(tab, dish.dishId);
+            map->addChild(menu, 10, FoodMenuLayer::kTag);
+        }
+        removeFromParent();
         return false;
     }
-    dishesChecked_ = true;
     return true;
 }
 
@@ -386,7 +396,7 @@ void CheckedLayer::estimateLayerCallback(float) {
     GameData* g = GameData::getInstance();
     int draw = int(std::rand() / 2147483648.0 * kRatingOdds);
     if (draw != 0 || g->smallLevel <= kRatingFromStage) return;
-    // The rating prompt opens on the panel here once it is built.
+    panel_->addChild(EstimateLayer::create(), 10);
 }
 
 void CheckedLayer::inAction() {

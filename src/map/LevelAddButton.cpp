@@ -5,6 +5,7 @@
 #include "core/GameData.h"
 #include "engine/core/Director.h"
 #include "engine/core/SpriteFrameCache.h"
+#include "kitchen/FoodMenuLayer.h"
 #include "ui/ActionUtil.h"
 #include "ui/Utils.h"
 
@@ -108,9 +109,16 @@ void LevelAddButton::menuCallback(Ref* sender) {
     const int tag = static_cast<Node*>(sender)->getTag();
     Node* owner = static_cast<Node*>(sender)->getParent()->getParent();
     owner->removeChildByTag(tag + kRedPointTagOffset);
-    // The encyclopedia, achievements, recipe menu and the two upgrade screens
-    // open on the map layer from here once they are built; until then the
-    // tap only plays the button sound.
+    Node* map = getParent();
+    if (!map) return;
+    // The recipe menu opens on the map layer; the encyclopedia, achievements
+    // and the two upgrade screens will open here the same way once they are
+    // built, and until then the tap only plays the button sound.
+    if (tag == kRecipeMenu && !map->getChildByTag(FoodMenuLayer::kTag)) {
+        auto menu = FoodMenuLayer::create();
+        menu->mulitplexSkin(0, 0);
+        map->addChild(menu, 10, FoodMenuLayer::kTag);
+    }
 }
 
 void LevelAddButton::close() {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/types.h>
 
+#include "app/WelcomeScene.h"
 #include "collections/AchievementData.h"
 #include "collections/EncyclopediaTableView.h"
 #include "core/CalculateTimes.h"
@@ -15,6 +15,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/SpriteFrameCache.h"
+#include "kitchen/FoodMenuTableView.h"
 #include "map/CheckedLayer.h"
 #include "map/LevelAddButton.h"
 #include "map/LevelButton.h"
@@ -134,6 +135,7 @@ bool LevelScene::init() {
     keyListener_->onKeyReleased = [this](KeyCode key, Event* event) { onKeyReleased(key, event); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener_, this);
 
+    FoodMenuTableView::initAoFoodMenu();
     if (g->lockLevel > kLastLevel) ConfigXml::setProp("gLockLv", "lockLv", "631", false);
 
     int64_t sec = 0, usec = 0;
@@ -283,6 +285,7 @@ void LevelScene::refreshRedFlags() {
     g->redKitchenUpgrade = g->upgradeRedPoint();
     g->redFreeVideo = g->videosToday < kFreeVideosPerDay;
     g->redAchievement = AchievementData::getInstance()->achievementRedPoint();
+    g->redRecipeMenu = FoodMenuTableView::foodMenuRedPoint();
 }
 
 void LevelScene::addStarCounter() {
@@ -566,5 +569,5 @@ void LevelScene::updataLock() {
 
 void LevelScene::onKeyReleased(KeyCode key, Event*) {
     if (!isBackKey(key)) return;
-    // Back to a new welcome scene once it is built.
+    Director::getInstance()->replaceScene(WelcomeScene::createScene());
 }

@@ -136,10 +136,14 @@ INSTANTIATE_TEST_SUITE_P(Energy, PanelPower,
 TEST_F(LevelPanel, ADishStillToLearnKeepsTheEnergy) {
     GameData* g = GameData::getInstance();
     g->power = 10;
+    auto mapLayer = Layer::create();
+    scene()->addChild(mapLayer, 0, LevelScene::kTag);
     CheckedLayer* panel = openPanel(1, 0, 0, 0);  // dish 1001 is new
     auto* play = static_cast<MenuItem*>(panel->getPlayMenu()->getChildren().front().get());
     play->activate();
     EXPECT_EQ(g->power, 10);
+    EXPECT_EQ(scene()->getChildByTag(LevelScene::kPanelTag), nullptr);
+    EXPECT_NE(mapLayer->getChildByTag(70005), nullptr);  // the recipe menu, at the dish
     stepSeconds(0.6);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), scene());
 }
