@@ -12,6 +12,7 @@
 #include "engine/scene/Armature.h"
 #include "engine/text/Label.h"
 #include "kitchen/FoodMenuLayer.h"
+#include "kitchen/NoodleTableView.h"
 #include "map/LevelScene.h"
 #include "shop/EstimateLayer.h"
 #include "shift/InGameScene.h"
@@ -187,8 +188,11 @@ void CheckedLayer::middleSkin() {
     dishes->setPosition(u->setAbsolutePos(320, 451));
     panel_->addChild(dishes, 2);
 
-    // The dish list of the chosen stage.
-    g->initNeedFood(g->currentLevel, g->levelStage);
+    auto list = NoodleTableView::create();
+    list->updateViewList(g->currentLevel, g->levelStage);
+    list->createTableView();
+    panel_->addChild(list, 6, kDishListTag);
+    dishList_ = list;
 }
 
 void CheckedLayer::placeSmallStars(const float (*positions)[2], bool locked, int stars) {
@@ -315,7 +319,7 @@ void CheckedLayer::toggleCallback(Ref* sender) {
     g->playMyEffect("sound/buttondown.mp3", false);
     const int s = static_cast<Node*>(sender)->getTag();
     for (int i = 1; i <= 3; ++i) toggles_[i - 1]->setSelectedIndex(i == s ? 1 : 0);
-    g->initNeedFood(g->currentLevel, s);
+    if (auto* list = dynamic_cast<NoodleTableView*>(dishList_.get())) list->updateViewList(g->currentLevel, s);
     if (Node* glow = panel_->getChildByTag(kGlowTag)) glow->setPosition(toggleMenus_[s - 1]->getPosition());
     playAllowed_ = openCount_ >= s;
     g->levelStage = s;
@@ -360,6 +364,11 @@ bool CheckedLayer::checkUnStudy() {
         const int row = dish.dishId - ContentTables::kFirstDish;
         const int tab = row >= 0 && row < ContentTables::kDishCount ? ContentTables::kDishTable[row][3] : 0;
         g->playMyEffect("sound/buttondown.mp3", false);
+        auto* list = dynamic_cast<NoodleTableView*>(dishList_.get());
+        if (list && list->hasBubble()) {
+            g->playMyEffect("sound/cai_pu.mp3", false);
+            list->closeBubble();
+        }
         Scene* running = Director::getInstance()->getRunningScene();
         Node* map = running ? running->getChildByTag(LevelScene::kTag) : nullptr;
         RefPtr<CheckedLayer> keep(this);
