@@ -35,6 +35,7 @@ const Vec2 kFramePos(320, 608);
 const Vec2 kClosePos(604, 990);
 const Vec2 kTabRowCentre(320, 1008);
 const Color3B kTabColour(97, 67, 38);
+constexpr float kCaptionRoom = 0.9f;  // of the tab's width
 const Color3B kTabSelectedColour(142, 77, 15);
 
 std::string format(const char* fmt, int a) {
@@ -101,7 +102,11 @@ RefPtr<MenuItemToggle> FoodMenuLayer::makeToggle(int tab) {
         auto pressed = Sprite::createWithSpriteFrameName(frame);
         for (Sprite* s : {normal.get(), pressed.get()}) {
             Size sz = s->getContentSize();
-            s->addChild(LabelTool::mLabel(caption, font, 30, Vec2(sz.width / 2, sz.height / 2), colour), 1);
+            auto label = LabelTool::mLabel(caption, font, 30, Vec2(sz.width / 2, sz.height / 2), colour);
+            // A long caption shrinks to fit its tab.
+            float room = sz.width * kCaptionRoom, w = label->getContentSize().width;
+            if (w > room) label->setScale(room / w);
+            s->addChild(label, 1);
         }
         return MenuItemSprite::create(normal, pressed, nullptr);
     };

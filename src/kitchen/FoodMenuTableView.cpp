@@ -262,7 +262,10 @@ RefPtr<Node> FoodMenuTableView::countCell(int index) {
         name->setDimensions(kNameWidth * c.width, 0);
         name->setAlignment(TextHAlignment::CENTER);
         name->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
-        bg->addChild(name, 2);
+        // Above the gift box, which reaches up to the name; the light edge
+        // keeps the red text readable over the red lid.
+        name->enableOutline(Color4B(255, 250, 235, 255), 2);
+        bg->addChild(name, 4);
     }
     // Rows scrolled out of view drop their nodes; keep only the live ones.
     cells.erase(std::remove_if(cells.begin(), cells.end(), [](const RefPtr<Node>& n) { return !n->getParent(); }),

@@ -14,6 +14,7 @@
 #include "engine/core/Director.h"
 #include "map/LevelScene.h"
 #include "shift/InGameScene.h"
+#include "shop/FreeLayer.h"
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
 #include "ui/LabelTool.h"
@@ -287,6 +288,8 @@ void ClosingLayer::labelSkin() {
                                      Vec2(coin->getPositionX() - coinWidth, coin->getPositionY()), Color3B::WHITE);
     balanceLabel->setAnchorPoint(Vec2::ANCHOR_MIDDLE_RIGHT);
     balanceLabel->setAlignment(TextHAlignment::LEFT);
+    // White on the light panel needs an edge to be readable.
+    balanceLabel->enableOutline(Color4B(154, 62, 1, 255), 2);
     panelLayer->addChild(balanceLabel, 1);
 
     heartsLabel = LabelTool::mLabel("x0", kTitleFont, 30, pos(kHeartsPos), kBrown);
@@ -454,8 +457,9 @@ void ClosingLayer::pollVideo(float) {
     unschedule("pollVideo");
     Scene* running = Director::getInstance()->getRunningScene();
     if (!running || running->getChildByTag(kRewardPopupTag)) return;
-    // The free-reward pop-up (mode 2) opens here once it is available.
-    (void)kRewardPopupZ;
+    auto reward = FreeLayer::create();
+    reward->initSkin(FreeLayer::KIND_NO_ENERGY);
+    running->addChild(reward, kRewardPopupZ, kRewardPopupTag);
 }
 
 void ClosingLayer::goToMap() { Director::getInstance()->replaceScene(LevelScene::createScene()); }

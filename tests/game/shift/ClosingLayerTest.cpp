@@ -415,3 +415,36 @@ TEST_F(LevelResult, OnlyTheGoalsOfTheStageAreMarked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelResult, AFinishedVideoOpensOneRewardPopupAfterLevelOneStageOne) {
+    struct Case {
+        int level, stage;
+        bool opens;
+    };
+    for (const Case& c : {Case{1, 1, false}, Case{1, 2, true}, Case{4, 1, true}}) {
+        SCOPED_TRACE(std::to_string(c.level) + "-" + std::to_string(c.stage));
+        gd()->maxLevel = 5;
+        gd()->currentLevel = c.level;
+        playStage(c.level, c.stage, 100);
+        open(1);
+        auto* running = engine::Director::getInstance()->getRunningScene();
+        running->removeChildByTag(12345);
+        gd()->videoFinished = true;
+        stepSeconds(0.2);
+        EXPECT_EQ(running->getChildByTag(12345) != nullptr, c.opens);
+        EXPECT_EQ(gd()->videoFinished, !c.opens);
+        // A second video while the pop-up is open adds no second one.
+        if (c.opens) {
+            gd()->videoFinished = true;
+            stepSeconds(0.2);
+            int popups = 0;
+            for (auto& ch : running->getChildren()) popups += ch->getTag() == 12345;
+            EXPECT_EQ(popups, 1);
+        }
+        gd()->videoFinished = false;
+    }
+}
+
+}  // namespace
