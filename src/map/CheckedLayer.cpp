@@ -14,6 +14,7 @@
 #include "kitchen/FoodMenuLayer.h"
 #include "kitchen/NoodleTableView.h"
 #include "map/LevelScene.h"
+#include "shift/NewGuideLayer.h"
 #include "shop/EstimateLayer.h"
 #include "shift/InGameScene.h"
 #include "ui/ActionUtil.h"
@@ -398,7 +399,10 @@ void CheckedLayer::delayCreateGuide(float) {
     bool due = false;
     for (int step : kGuideSteps) due = due || g->guideStep == step;
     if (!due) return;
-    // The tutorial overlay for the panel opens here once it is built.
+    auto guide = NewGuideLayer::create();
+    guide->initGuideSkin(g->guideStep);
+    addChild(guide, 50);
+    guide_ = guide;
 }
 
 void CheckedLayer::estimateLayerCallback(float) {

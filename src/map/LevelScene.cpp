@@ -23,6 +23,7 @@
 #include "map/SettingSoundLayer.h"
 #include "map/SignInLayer.h"
 #include "map/TopInformation.h"
+#include "shift/NewGuideLayer.h"
 #include "shop/FreeLayer.h"
 #include "shop/RewardHintLayer.h"
 #include "ui/ImageControl.h"
@@ -515,8 +516,12 @@ void LevelScene::toggleCallback(Ref* sender) {
 }
 
 void LevelScene::guideStep(float) {
-    // The tutorial overlay of the current step opens here (running scene,
-    // z-order 50, tag 100) once it is built.
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (!running) return;
+    auto guide = NewGuideLayer::create();
+    guide->initGuideSkin(GameData::getInstance()->guideStep);
+    running->addChild(guide, 50, kGuideTag);
+    guide_ = guide;
 }
 
 void LevelScene::onEnterTransitionDidFinish() {

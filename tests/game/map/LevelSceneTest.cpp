@@ -294,3 +294,49 @@ TEST_F(LevelMap, SideMenuSlidesInAndOutWithTheToggle) {
 }
 
 }  // namespace
+
+namespace {
+
+class MapTutorial : public kelbotest::MapFixture {
+protected:
+    LevelScene* openMap() {
+        auto s = LevelScene::createScene();
+        Director::getInstance()->replaceScene(s);
+        step();
+        return dynamic_cast<LevelScene*>(s->getChildByTag(LevelScene::kTag));
+    }
+};
+
+TEST_F(MapTutorial, AFreshGameStartsTheTutorialAndLevelOneLeadsToThePanelStep) {
+    LevelScene* map = openMap();  // dish 1001 is new: the recipe menu's first entry
+    GameData* g = GameData::getInstance();
+    EXPECT_EQ(g->guideStep, 1);
+    Scene* running = Director::getInstance()->getRunningScene();
+    EXPECT_EQ(running->getChildByTag(LevelScene::kGuideTag), nullptr);
+    stepSeconds(0.6);
+    ASSERT_NE(running->getChildByTag(LevelScene::kGuideTag), nullptr);
+    g->guideStep = 2;  // the overlay's tap-anywhere step moves on
+    map->levelCallback(map->getButtons()[0]->getItem());
+    EXPECT_EQ(g->guideStep, 3);
+    EXPECT_EQ(running->getChildByTag(LevelScene::kGuideTag), nullptr);
+    auto* panel = dynamic_cast<CheckedLayer*>(map->getChildByTag(LevelScene::kPanelTag));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->getPlayMenu()->isEnabled());
+    stepSeconds(0.4);
+    EXPECT_EQ(countNodes(panel, [](Node* n) { return std::string(n->getDescription()) == "NewGuideLayer"; }), 1);
+}
+
+TEST_F(MapTutorial, ALearnedFirstDishResumesAtThePlayStep) {
+    ConfigXml::setProp("gStudyState", "studyState_1001", "4", false);
+    openMap();
+    EXPECT_EQ(GameData::getInstance()->guideStep, 10);
+}
+
+TEST_F(MapTutorial, NoTutorialOnceAStarIsEarned) {
+    reachLevel(2);
+    GameData::getInstance()->guideStep = 0;
+    openMap();
+    EXPECT_EQ(GameData::getInstance()->guideStep, 0);
+}
+
+}  // namespace
