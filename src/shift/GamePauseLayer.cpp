@@ -11,6 +11,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "map/LevelScene.h"
 #include "shift/InGameScene.h"
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
@@ -180,7 +181,7 @@ void GamePauseLayer::menuCallback(Ref* sender) {
     outAction();
     auto* director = Director::getInstance();
     if (tag == kMapTag) {
-        if (InGameScene::backToMap) InGameScene::backToMap();
+        director->replaceScene(LevelScene::createScene());
     } else if (tag == kReplayTag) {
         if (game->power >= kReplayEnergy) {
             game->power -= kReplayEnergy;
@@ -188,8 +189,8 @@ void GamePauseLayer::menuCallback(Ref* sender) {
             // Replacing rather than pushing: nothing ever pops a shift, so a
             // pushed scene stack would keep every replayed shift alive.
             director->replaceScene(InGameScene::createScene());
-        } else if (InGameScene::backToMap) {
-            InGameScene::backToMap();
+        } else {
+            director->replaceScene(LevelScene::createScene());
         }
     }
 }
@@ -235,3 +236,15 @@ void GamePauseLayer::updatePower() {
 }
 
 void GamePauseLayer::delayRemove(float) { removeFromParent(); }
+
+void GamePauseLayer::onExit() {
+    // Taken away while still frozen (the back key replaces the shift): the
+    // next screen must not stay frozen, and the frozen time still counts.
+    if (!leaving) {
+        leaving = true;
+        unschedule("delayPause");
+        Director::getInstance()->resume();
+        updatePower();
+    }
+    Layer::onExit();
+}

@@ -15,6 +15,7 @@ public:
 
     static engine::RefPtr<GamePauseLayer> create();
     bool init() override;
+    void onExit() override;
 
     void initSkin();
     void menuSkin();

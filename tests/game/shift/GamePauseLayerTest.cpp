@@ -36,6 +36,7 @@ protected:
         ASSERT_NE(b, nullptr) << tag;
         tapNode(b);
     }
+    bool onMap() { return running() && running()->getChildByTag(1000) != nullptr; }
     bool pauseShown() { return shift_->getChildByTag(GamePauseLayer::kTag) != nullptr; }
     std::string clock() { return shift_->clockText(); }
 
@@ -118,7 +119,6 @@ TEST_F(GamePauseLayerTest, ReplaySpendsThreeEnergyOnceOrGoesToTheMapWithLess) {
         auto* game = GameData::getInstance();
         game->power = c.power;
         game->powerMax = 18;
-        mapRequests = 0;
         InGameScene* before = shift_;
         GamePauseLayer* pause = openPause();
         Node* replay = button(pause, GamePauseLayer::kReplayTag);
@@ -127,7 +127,7 @@ TEST_F(GamePauseLayerTest, ReplaySpendsThreeEnergyOnceOrGoesToTheMapWithLess) {
         step(3);
         EXPECT_EQ(game->power, c.powerAfter);
         EXPECT_EQ(ConfigXml::getProp("gPower", "power"), c.power >= 3 ? c.powerAfter : ConfigXml::getProp("gPower", "power"));
-        EXPECT_EQ(mapRequests, c.newShift ? 0 : 1);
+        EXPECT_EQ(onMap(), !c.newShift);
         if (c.newShift) {
             ASSERT_NE(shift(), nullptr);
             EXPECT_NE(shift(), before);
@@ -140,8 +140,26 @@ TEST_F(GamePauseLayerTest, ReplaySpendsThreeEnergyOnceOrGoesToTheMapWithLess) {
 TEST_F(GamePauseLayerTest, MapButtonLeavesForTheMap) {
     GamePauseLayer* pause = openPause();
     press(pause, GamePauseLayer::kMapTag);
-    EXPECT_EQ(mapRequests, 1);
+    step(2);
+    EXPECT_TRUE(onMap());
     EXPECT_FALSE(Director::getInstance()->isPaused());
+}
+
+TEST_F(GamePauseLayerTest, BackKeyWhileFrozenLeavesTheNextScreenRunningAndCreditsTheTime) {
+    auto* game = GameData::getInstance();
+    game->power = 5;
+    game->powerMax = 18;
+    game->powerSec = 0;
+    openPause();
+    ASSERT_TRUE(Director::getInstance()->isPaused());
+    Clock::advance(310);
+    InGameScene::backToMap = [] { Director::getInstance()->replaceScene(Scene::create()); };
+    dispatcher()->dispatchKey(KeyCode::KEY_ESCAPE, true);
+    dispatcher()->dispatchKey(KeyCode::KEY_ESCAPE, false);
+    step(3);
+    EXPECT_FALSE(Director::getInstance()->isPaused());
+    EXPECT_EQ(game->power, 6);
+    EXPECT_EQ(game->powerSec, 10u);
 }
 
 TEST_F(GamePauseLayerTest, SwitchesSaveTheSoundSettingsAndContinueHandlesTheMusic) {
