@@ -56,11 +56,11 @@ TEST_F(WelcomeSceneTest, FirstStartChoosesLanguage1AndOpensTheSettingsOnce) {
 
 TEST_F(WelcomeSceneTest, AChosenLanguageIsKeptAtTheNextStart) {
     createSave();
-    ConfigXml::setProp("gOther_1", "language", "0", false);
-    ConfigXml::setProp("gOther_1", "isSetLanguage", "1", false);  // the player chose language 0
+    ConfigXml::setProp("gOther_1", "isSetLanguage", "1", false);
     ConfigXml::setProp("gOther_1", "language", "22", false);
     start();
     EXPECT_EQ(data()->language, 22);
+    // Language 0 chosen in the settings is not mistaken for a first start.
     ConfigXml::setProp("gOther_1", "language", "0", false);
     restart();
     start();
