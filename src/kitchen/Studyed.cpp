@@ -15,6 +15,7 @@
 #include "engine/scene/Armature.h"
 #include "engine/text/Label.h"
 #include "kitchen/FoodMenuTableView.h"
+#include "shift/NewGuideLayer.h"
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
 #include "ui/LabelTool.h"
@@ -32,6 +33,11 @@ const char* const kLandedSound = "sound/csfzzzs_xxh.mp3";
 const char* const kTapSound = "sound/xhxcs_djh.mp3";
 constexpr int kFirstDish = 1001;
 constexpr int kGuideStepAfterFirstDish = 10;
+// Tutorial steps of the celebration: the new recipe (advanced by the tap
+// that reveals it), then the OK button. Any recipe step before them that
+// is still pending when the dish lands is taken over here.
+constexpr int kGuideFirstRecipeStep = 4, kGuideNewRecipe = 8, kGuideTapOk = 9;
+constexpr int kGuideZ = 50;
 
 constexpr float kStepTime = 1.0f / 60;
 // The drop: design y (less 50) and x/y scale of the dish at each step.
@@ -185,6 +191,13 @@ void Studyed::dropFinished() {
     tapMenu = Utils::getInstance()->addSpriteMenu(normal, pressed, [this](Ref* s) { tapCallback(s); }, kTapTag,
                                                   Vec2(origin.x + size.width / 2, origin.y + size.height / 2),
                                                   content, 10, 1.0f, 0);
+    GameData* g = GameData::getInstance();
+    if (g->guideStep >= kGuideFirstRecipeStep && g->guideStep <= kGuideTapOk) {
+        g->guideStep = kGuideNewRecipe;
+        guide = NewGuideLayer::create();
+        guide->initGuideSkin(kGuideNewRecipe);
+        addChild(guide, kGuideZ);
+    }
 }
 
 void Studyed::tapCallback(Ref*) {
@@ -195,6 +208,10 @@ void Studyed::tapCallback(Ref*) {
     okSkin();
     spinSkin();
     starSkin();
+    if (guide) {
+        GameData::getInstance()->guideStep = kGuideTapOk;
+        guide->initGuideSkin(kGuideTapOk);
+    }
 }
 
 void Studyed::bannerSkin() {

@@ -11,6 +11,7 @@
 #include "engine/ui/Menu.h"
 
 class FoodMenuTableView;
+class NewGuideLayer;
 
 class Studyed : public engine::Layer {
 public:
@@ -35,6 +36,7 @@ public:
     engine::Menu* getTapMenu() const { return tapMenu.get(); }
     engine::Menu* getOkMenu() const { return okMenu.get(); }
     engine::Sprite* getDish() const { return dish.get(); }
+    NewGuideLayer* getGuide() const { return guide.get(); }
 
 private:
     void backgroundSkin();
@@ -55,4 +57,5 @@ private:
     engine::RefPtr<engine::Menu> tapMenu;
     engine::RefPtr<engine::Menu> okMenu;
     bool learned = false;
+    engine::RefPtr<NewGuideLayer> guide;
 };

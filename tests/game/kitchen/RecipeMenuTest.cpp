@@ -14,6 +14,7 @@
 #include "kitchen/NoodleTableView.h"
 #include "kitchen/StudyChecked.h"
 #include "kitchen/Studyed.h"
+#include "shift/NewGuideLayer.h"
 #include "tests/game/kitchen/ScreenFixture.h"
 
 namespace {
@@ -142,8 +143,14 @@ TEST_F(RecipeMenu, LearningDish1001ThroughTheCelebration) {
     stepSeconds(1.1 + 27.0 / 60 + 0.1);
     ASSERT_NE(s->getTapMenu(), nullptr);
     EXPECT_GE(soundCount("sound/csfzzzs_xxh.mp3"), 1);
+    // The tutorial points at the new recipe, then, after the tap, at OK.
+    ASSERT_NE(s->getGuide(), nullptr);
+    EXPECT_EQ(gd()->guideStep, 8);
+    EXPECT_EQ(s->getGuide()->getShownStep(), 8);
     activate(s->getTapMenu());
     EXPECT_FALSE(s->getTapMenu()->isEnabled());
+    EXPECT_EQ(gd()->guideStep, 9);
+    EXPECT_EQ(s->getGuide()->getShownStep(), 9);
     ASSERT_NE(s->getOkMenu(), nullptr);
     stepSeconds(0.3);
     engine::RefPtr<Studyed> keep(s);
