@@ -10,6 +10,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/KeyCode.h"
+#include "shift/ClosingLayer.h"
 #include "shift/InGameScene.h"
 #include "shift/InGameSceneInternal.h"
 #include "ui/ActionUtil.h"
@@ -196,8 +197,10 @@ void InGameScene::closingCallback(float) {
     gd->savePowerData();
     shiftOver = true;
     finalStars = stars;
-    // The level result opens here with (stars, heartsTotal, guestsServed,
-    // guestsArrived - guestsServed) once it is part of the game.
+    auto result = ClosingLayer::create();
+    Node* host = getScene() ? static_cast<Node*>(getScene()) : this;
+    host->addChild(result, ClosingLayer::kZOrder);
+    result->initSkin(stars, heartsTotal, guestsServed, guestsArrived - guestsServed);
 }
 
 void InGameScene::addTimeFunc(bool accepted) {
