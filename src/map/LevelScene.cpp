@@ -36,6 +36,7 @@ constexpr int kLevelButtons = ContentTables::kLevelButtonCount;  // 630 levels a
 constexpr int kLastLevel = ContentTables::kLevelCount;
 constexpr int kBackgroundTiles = 48;
 constexpr int kBackgroundPictures = 28;
+constexpr float kTileOverlap = 2;
 // Atlas sets: level_bg_ui_1, level_ui, level_public_1, setting; the buttons' level_btn.
 constexpr int kMapAtlasSets[] = {3, 20, 29, 25};
 constexpr int kButtonAtlasSet = 19;
@@ -162,6 +163,9 @@ void LevelScene::buildBackground() {
         auto tile = frameSprite(formatted("level_background%d.png", i % kBackgroundPictures));
         tile->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
         tile->setScaleX(visible.width / 640.0f);
+        // Each tile reaches a little under the next one, so that the
+        // filtered edge rows of neighbouring frames never show as a seam.
+        if (tileHeight > 0) tile->setScaleY((tileHeight + kTileOverlap) / tileHeight);
         tile->setPosition(0, i * tileHeight);
         content_->addChild(tile, 0);
         y += tile->getContentSize().height;

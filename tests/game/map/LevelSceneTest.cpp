@@ -340,3 +340,30 @@ TEST_F(MapTutorial, NoTutorialOnceAStarIsEarned) {
 }
 
 }  // namespace
+
+namespace {
+
+class MapDrag : public kelbotest::MapFixture {};
+
+TEST_F(MapDrag, PullingTheMapDownShowsHigherLevels) {
+    reachLevel(3);
+    GameData::getInstance()->smallLevel = 1;
+    auto s = LevelScene::createScene();
+    Director::getInstance()->replaceScene(s);
+    step();
+    auto* map = dynamic_cast<LevelScene*>(s->getChildByTag(LevelScene::kTag));
+    stepSeconds(0.5);
+    const float before = map->getScrollView()->getContentOffset().y;
+    touchBegan(420, 1100);
+    for (int i = 1; i <= 10; ++i) {
+        step();
+        touchMoved(420, 1100 - 60.0f * i);
+    }
+    touchEnded(420, 500);
+    stepSeconds(1.0);
+    EXPECT_LT(map->getScrollView()->getContentOffset().y, before - 500);
+    // Never past the chapter lock.
+    EXPECT_GE(map->getScrollView()->getContentOffset().y, map->getScrollView()->minContainerOffset().y);
+}
+
+}  // namespace
