@@ -119,6 +119,19 @@ void GetNew::outAction() {
 }
 
 void GetNew::removeDelay() {
-    if (newState == NEW_STATE_ENCYCLOPEDIA) AchievementData::getInstance()->countEncyclopediaAdd(1);
+    reportDiscovery();
     removeFromParent();
+}
+
+void GetNew::reportDiscovery() {
+    if (reported || newState != NEW_STATE_ENCYCLOPEDIA) return;
+    reported = true;
+    AchievementData::getInstance()->countEncyclopediaAdd(1);
+}
+
+void GetNew::onExit() {
+    // A banner taken away with its scene (the back key leaves the shift)
+    // still reports the discovery it announced.
+    reportDiscovery();
+    Layer::onExit();
 }

@@ -17,6 +17,7 @@ class GetNew : public engine::Layer {
 public:
     static engine::RefPtr<GetNew> create();
     bool init() override;
+    void onExit() override;
 
     void initSkin(int state);
     void inAction();
@@ -28,7 +29,11 @@ public:
     const char* getDescription() const override { return "GetNew"; }
 
 private:
+    void reportDiscovery();
+
     engine::RefPtr<engine::Layer> panelLayer;
     float displayTime = 4.0f;
     int newState = 0;
+    // The discovery was reported (a banner reports it once).
+    bool reported = false;
 };

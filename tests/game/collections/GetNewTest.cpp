@@ -49,6 +49,15 @@ TEST_F(GetNewTest, DiscoveryCountsWhenTheEncyclopediaBannerLeavesNotWhenRaised) 
     EXPECT_EQ(ConfigXml::getProp("gAchievement", "achievement_101"), 1);
 }
 
+TEST_F(GetNewTest, DiscoveryBannerTakenAwayWithItsSceneStillCountsOnce) {
+    AchievementData::getInstance()->aoAchievementInit();
+    raise(NEW_STATE_ENCYCLOPEDIA);
+    stepSeconds(1.0);
+    Director::getInstance()->replaceScene(Scene::create());
+    stepSeconds(6.0);
+    EXPECT_EQ(AchievementData::getInstance()->findAchievement(101)->progress, 1);
+}
+
 TEST_F(GetNewTest, CaptionImageOnlyForLanguagesOtherThanTheFirst) {
     struct Case {
         int language, state;
