@@ -128,6 +128,7 @@ public:
 
     void draw(VisitContext& ctx, const AffineTransform& toWorld) override;
     const char* getDescription() const override { return "Label"; }
+    std::string getDumpText() const override { return getString(); }
 
 private:
     struct Glyph {

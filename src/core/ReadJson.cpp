@@ -54,6 +54,8 @@ const char* ReadJson::languageCode(int language) {
 bool ReadJson::loadJsonResource(const std::string& fileName) {
     auto* files = engine::FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(fileName);
+    // Lookups stay silent (empty texts), but the automation dump lists the missing file.
+    if (path.empty()) files->recordMissing(fileName);
     return loadJsonText(path.empty() ? std::string() : files->getStringFromFile(path));
 }
 
