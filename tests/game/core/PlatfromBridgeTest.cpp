@@ -1,0 +1,107 @@
+// The host bridge: calls out to the host's methods, and the commands that
+// come back.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/BridgeHost.h"
+#include "core/GameData.h"
+#include "core/PlatfromBridge.h"
+#include "tests/support/EngineHarness.h"
+
+namespace {
+
+struct Call {
+    std::string method, signature;
+    int argument;
+    bool operator==(const Call& o) const {
+        return method == o.method && signature == o.signature && argument == o.argument;
+    }
+};
+
+class RecordingHost : public BridgeHost {
+public:
+    explicit RecordingHost(std::vector<Call>* calls) : calls_(calls) {}
+    void callStaticVoid(const char* method, const char* signature) override { calls_->push_back({method, signature, -1}); }
+    void callStaticVoidInt(const char* method, const char* signature, int argument) override {
+        calls_->push_back({method, signature, argument});
+    }
+
+private:
+    std::vector<Call>* calls_;
+};
+
+class PlatfromBridgeTest : public kelbotest::EngineHarness {
+protected:
+    void SetUp() override {
+        EngineHarness::SetUp();
+        GameData::resetInstance();
+        PlatfromBridge::resetInstance();
+        bridge = PlatfromBridge::getInstance();
+        bridge->setHost(std::make_unique<RecordingHost>(&calls));
+    }
+    void TearDown() override {
+        PlatfromBridge::resetInstance();
+        GameData::resetInstance();
+        EngineHarness::TearDown();
+    }
+    PlatfromBridge* bridge = nullptr;
+    std::vector<Call> calls;
+};
+
+TEST_F(PlatfromBridgeTest, CallsReachTheHostMethodsByNameAndSignature) {
+    bridge->showVideoAd();
+    bridge->openUrl(10000);
+    bridge->openUrl(0);
+    bridge->cppCallJava("showVideo", "");
+    bridge->cppCallJava("unknown", "");
+    bridge->cppCallJava(nullptr, nullptr);
+    const std::vector<Call> expected = {
+        {"sShowVideo", "()V", -1}, {"openUrl", "(I)V", 10000}, {"openUrl", "(I)V", 0}, {"sShowVideo", "()V", -1}};
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(PlatfromBridgeTest, WithoutAHostCallsDoNothing) {
+    bridge->setHost(nullptr);
+    bridge->showVideoAd();
+    bridge->openUrl(10000);
+    EXPECT_TRUE(calls.empty());
+}
+
+struct CommandCase {
+    const char* text;
+    bool videoFinished;
+};
+
+TEST_F(PlatfromBridgeTest, CommandsFromTheHost) {
+    const CommandCase cases[] = {
+        {R"({"cmd":"videoCallback"})", true},
+        {R"({"cmd": "videoCallback", "extra": 1})", true},
+        {R"({"cmd":"unknown"})", false},
+        {R"({"cmd":"VideoCallback"})", false},
+        {R"({"cmd":17})", false},
+        {R"({"command":"videoCallback"})", false},
+        {R"(["videoCallback"])", false},
+        {"videoCallback", false},
+        {"", false},
+        {R"({"cmd":"videoCallback")", false},
+        {R"({"cmd":"noVideo"})", false},
+    };
+    for (const CommandCase& c : cases) {
+        GameData::getInstance()->videoFinished = false;
+        const size_t children = scene()->getChildrenCount();
+        bridge->javaCallCpp(c.text);
+        EXPECT_EQ(GameData::getInstance()->videoFinished, c.videoFinished) << c.text;
+        if (std::string(c.text).find("noVideo") == std::string::npos) {
+            EXPECT_EQ(scene()->getChildrenCount(), children) << c.text;
+        }
+    }
+    bridge->javaCallCpp(nullptr);
+    // The videoCallback flag waits for the screen's poll; nothing else happens.
+    PlatfromBridge::deliverHostCommand(R"({"cmd":"videoCallback"})");
+    EXPECT_TRUE(GameData::getInstance()->videoFinished);
+    EXPECT_TRUE(calls.empty());
+}
+
+}  // namespace
