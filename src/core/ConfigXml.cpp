@@ -280,6 +280,11 @@ void ConfigXml::setProp(const char* group, const char* key, const char* value, b
         g->SetAttribute(key, stored.c_str());
         break;
     }
-    writeFileAtomically(path, printDocument(doc));
+    // tinyxml2 accepts some damaged files that it does not print back in a
+    // form it can read again; such a file is left as it is.
+    const std::string text = printDocument(doc);
+    tinyxml2::XMLDocument check;
+    if (check.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS && check.RootElement())
+        writeFileAtomically(path, text);
     updata = true;
 }

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-class BridgeHost;
+#include "core/BridgeHost.h"
 
 class PlatfromBridge {
 public:

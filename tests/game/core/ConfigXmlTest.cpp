@@ -249,6 +249,20 @@ TEST_F(ConfigXmlTest, UnreadableSaveIsNeitherReplacedNorOverwritten) {
     }
 }
 
+// tinyxml2 reads this damaged file but prints it back in a form it cannot
+// read; the write must not turn a readable save into an unreadable one.
+TEST_F(ConfigXmlTest, WriteNeverTurnsAReadableSaveUnreadable) {
+    const std::string damaged = "<config><gMoney money=\"abc\"/><gEnd/></config>9\"/></config\xe2\xe2\xe2>";
+    writeSave(damaged);
+    tinyxml2::XMLDocument before;
+    ASSERT_EQ(before.Parse(damaged.data(), damaged.size()), tinyxml2::XML_SUCCESS);
+    ConfigXml::getProp("gMoney", "money");
+    ConfigXml::setProp("gMoney", "money", "123", false);
+    const std::string after = saveText();
+    tinyxml2::XMLDocument doc;
+    EXPECT_TRUE(after == damaged || doc.Parse(after.data(), after.size()) == tinyxml2::XML_SUCCESS);
+}
+
 TEST_F(ConfigXmlTest, SaveDeletedWhileRunningComesBackWithItsDefaults) {
     ConfigXml::getProp("gMoney", "money");
     ConfigXml::setProp("gMoney", "money", "999", false);

@@ -1,0 +1,40 @@
+// Host commands on whatever text arrives: never a crash; only a JSON object
+// whose "cmd" is "videoCallback" raises the video flag, and nothing calls
+// back out to the host.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include <rapidjson/document.h>
+
+#include "core/GameData.h"
+#include "core/PlatfromBridge.h"
+
+namespace {
+
+void check(bool ok) {
+    if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The bridge takes a zero-terminated text, as the native entry hands it.
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    PlatfromBridge* bridge = PlatfromBridge::getInstance();
+    bridge->setHost(nullptr);
+    GameData* g = GameData::getInstance();
+    g->videoFinished = false;
+    bridge->javaCallCpp(text.c_str());
+
+    rapidjson::Document doc;
+    doc.Parse(text.c_str());
+    bool expected = false;
+    if (!doc.HasParseError() && doc.IsObject()) {
+        auto it = doc.FindMember("cmd");
+        expected = it != doc.MemberEnd() && it->value.IsString() && std::string(it->value.GetString()) == "videoCallback";
+    }
+    check(g->videoFinished == expected);
+    return 0;
+}
