@@ -8,6 +8,7 @@
 #include "core/BridgeHost.h"
 #include "core/GameData.h"
 #include "core/PlatfromBridge.h"
+#include "shop/FreeLayer.h"
 #include "tests/support/EngineHarness.h"
 
 namespace {
@@ -102,6 +103,29 @@ TEST_F(PlatfromBridgeTest, CommandsFromTheHost) {
     PlatfromBridge::deliverHostCommand(R"({"cmd":"videoCallback"})");
     EXPECT_TRUE(GameData::getInstance()->videoFinished);
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(PlatfromBridgeTest, NoVideoOpensOneNoticeOnTheRunningScene) {
+    bridge->javaCallCpp(R"({"cmd":"noVideo"})");
+    bridge->javaCallCpp(R"({"cmd":"noVideo"})");
+    int notices = 0;
+    for (engine::Node* child : scene()->getChildren()) {
+        if (child->getTag() != PlatfromBridge::kRewardPopupTag) continue;
+        ++notices;
+        auto* notice = dynamic_cast<FreeLayer*>(child);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->getKind(), FreeLayer::KIND_NO_VIDEO);
+    }
+    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(GameData::getInstance()->videoFinished);
+}
+
+TEST_F(PlatfromBridgeTest, NoVideoLeavesAnOpenRewardPopupAlone) {
+    auto other = engine::Layer::create();
+    scene()->addChild(other, 100, PlatfromBridge::kRewardPopupTag);
+    bridge->javaCallCpp(R"({"cmd":"noVideo"})");
+    EXPECT_EQ(scene()->getChildByTag(PlatfromBridge::kRewardPopupTag), other.get());
+    EXPECT_EQ(scene()->getChildrenCount(), 1u);
 }
 
 }  // namespace

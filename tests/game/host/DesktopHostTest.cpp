@@ -127,6 +127,8 @@ TEST_F(DesktopHostTest, NoVideoAvailableAnswersNoVideo) {
     writeSettings(R"({"videoAvailable": false})");
     bridge->showVideoAd();
     EXPECT_EQ(overlay(), nullptr);
+    // The bridge opened its no-video notice.
+    EXPECT_NE(scene()->getChildByTag(PlatfromBridge::kRewardPopupTag), nullptr);
     stepSeconds(5.0);
     EXPECT_FALSE(GameData::getInstance()->videoFinished);
 }
