@@ -86,15 +86,17 @@ protected:
         engine::Vec2 p = n->getParent()->convertToWorldSpace(n->getPosition());
         tap(p.x, p.y);
     }
-    // Taps a food button or station by item id.
-    void tapItem(int item) {
+    // Taps a food button or station by item id; false when there is none.
+    bool tapItemIf(int item) {
         for (auto& m : shift_->buttonList)
             if (m->getTag() == item && !m->getChildren().empty()) {
-                engine::Node* it = m->getChildren().front().get();
-                tapNode(it);
-                return;
+                tapNode(m->getChildren().front().get());
+                return true;
             }
-        ADD_FAILURE() << "no button " << item;
+        return false;
+    }
+    void tapItem(int item) {
+        if (!tapItemIf(item)) ADD_FAILURE() << "no button " << item;
     }
     size_t effectCount(const std::string& name) {
         auto* b = engine::AudioEngine::getInstance()->getSilentBackend();
