@@ -138,8 +138,7 @@ public:
 
     // The food buttons of the current shift.
     static std::vector<engine::RefPtr<FoodButton>> mFoodBtnList;
-    // What the back key and the end of the shift open; the map and the
-    // result screen install theirs. Without one the back key ends the run.
+    // Replaces what the back key opens (the level map) when set.
     static std::function<void()> backToMap;
 
     // ---- state (read by tests and by the pop-ups over the shift)

@@ -7,6 +7,13 @@
 
 #include "collections/AchievementData.h"
 #include "core/ConfigXml.h"
+#include "map/LevelScene.h"
+#include "shift/AddTime.h"
+#include "shift/ClosingLayer.h"
+#include "shift/GamePauseLayer.h"
+#include "shift/NewGuideLayer.h"
+#include "shift/PhoneLayer.h"
+#include "shift/ReadyLayer.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/KeyCode.h"
@@ -56,10 +63,10 @@ void InGameScene::delayReday(float) {
         coinsCollected = find->coinBonus;
         heartsTotal = find->heartBonus;
         heartMeterCount = find->heartBonus;
-        // The level intro shows the find; until it is part of the game the
-        // shift starts straight away with the bonus credited.
-        startGame();
-        return;
+        RefPtr<ReadyLayer> intro = ReadyLayer::create();
+        intro->initSkin(find->id, find->coinBonus, find->heartBonus, find->stars);
+        addChild(intro.get(), 50);
+        return;  // play starts when the intro calls startGame
     }
     prioityDelay();
     scheduleOnce([this](float dt) { readyActionCall(dt); }, 0.5f, "ready");
@@ -177,8 +184,9 @@ void InGameScene::closingCallback(float) {
     if (unhappyGuests == guestsServed) ad->achievementCount(88, 1, false);
     if (addTimeUsed < 1 && !shiftPassed(stars, heartsTotal, guestsServed)) {
         addTimeUsed += 1;
-        // The extra-time offer opens here once it is part of the game; until
-        // then the offer counts as declined and the shift ends.
+        RefPtr<AddTime> offer = AddTime::create();
+        addChild(offer.get(), 30);
+        return;
     }
     for (int dish : gd->levelDishes)
         for (auto& tab : gd->menuLists)
@@ -321,12 +329,16 @@ void InGameScene::startTutorialStep(int step, const std::vector<int>& enabledTag
 }
 
 void InGameScene::guideStep(float) {
-    // The overlay of the step is drawn by the tutorial layer; until it is part
-    // of the game an empty layer stands for it, so the steps still advance.
-    if (!guideLayer) {
-        guideLayer = Layer::create();
-        addChild(guideLayer.get(), 50);
+    GameData* gd = GameData::getInstance();
+    if (gd->guideStep < 1 || gd->guideStep > 22) return;
+    auto* overlay = dynamic_cast<NewGuideLayer*>(guideLayer.get());
+    if (!overlay) {
+        RefPtr<NewGuideLayer> created = NewGuideLayer::create();
+        addChild(created.get(), 50);
+        guideLayer = created;
+        overlay = created.get();
     }
+    overlay->initGuideSkin(gd->guideStep);
 }
 
 void InGameScene::finishGuide() {
@@ -375,7 +387,7 @@ void InGameScene::btnCallback(Ref* button) {
             endButtonTutorial(this, "guid_phone");
         }
         effect("sound/phone_began.mp3");
-        // The ingredient-order screen opens here (z 50) once it is part of the game.
+        addChild(PhoneLayer::create().get(), 50);
         break;
     case kSnackTag:
         if (gd->guideStep == 21 && guideLayer) {
@@ -390,7 +402,7 @@ void InGameScene::btnCallback(Ref* button) {
         break;
     case kPauseButtonTag:
         effect("sound/buttondown.mp3");
-        // The pause screen opens here (z 50, tag 777) once it is part of the game.
+        if (!getChildByTag(kPauseTag)) addChild(GamePauseLayer::create().get(), 50, kPauseTag);
         break;
     default: break;
     }
@@ -401,5 +413,5 @@ void InGameScene::onKeyReleased(KeyCode key, Event*) {
     if (backToMap)
         backToMap();
     else
-        Director::getInstance()->end();
+        Director::getInstance()->replaceScene(LevelScene::createScene().get());
 }

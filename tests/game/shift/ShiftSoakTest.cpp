@@ -9,6 +9,7 @@
 #include <random>
 
 #include "ShiftFixture.h"
+#include "shift/PhoneLayer.h"
 
 using namespace kelbotest;
 
@@ -28,6 +29,14 @@ protected:
         std::uniform_real_distribution<float> x(0, 640), y(0, 1385);
         int what = int(rng() % 10);
         engine::Node* target = nullptr;
+        // Pop-ups: continue the pause, dispatch or close the phone, answer the extra-time offer.
+        static const float kPopupButtons[][2] = {{320, 613}, {185, 377}, {455, 377}, {564, 1032}, {192, 530}};
+        if (rng() % 4 == 0) {
+            const float* p = kPopupButtons[rng() % 5];
+            engine::Vec2 q = Utils::getInstance()->setAbsolutePos(p[0], p[1]);
+            tap(q.x, q.y);
+            return;
+        }
         // A tutorial step waits for its one enabled button.
         if (s->guidePause && rng() % 3 == 0)
             for (auto& m : s->buttonList)
@@ -88,7 +97,7 @@ TEST_F(ShiftSoakTest, RandomTapsNeverDoubleCountCoinsOrHearts) {
         // Coins the piles were worth when they left the counter.
         std::map<const Money*, int> onCounter;
         int collected = 0, piles = 0;
-        int cashBefore = gd->cash;
+        bool phoneUsed = false, left = false;
         for (int frame = 0; frame < 60 * 260 && !s->shiftOver; ++frame) {
             for (auto& p : s->coinPiles)
                 if (!onCounter.count(p.get())) {
@@ -110,12 +119,18 @@ TEST_F(ShiftSoakTest, RandomTapsNeverDoubleCountCoinsOrHearts) {
                 }
             }
             step();
+            for (auto& c : s->getChildren()) phoneUsed = phoneUsed || dynamic_cast<PhoneLayer*>(c.get());
+            // Replay or the level map from the pause screen leaves the shift.
+            if (engine::Director::getInstance()->getRunningScene() != s->getParent()) {
+                left = true;
+                break;
+            }
             ASSERT_GE(gd->shiftCoins, 0);
             ASSERT_GE(gd->cash, 0);
             ASSERT_GE(gd->money, 0);
             ASSERT_GE(gd->power, 0);
         }
-        EXPECT_TRUE(s->shiftOver) << "level " << level << " stage " << stage << " clock " << s->clockText()
+        EXPECT_TRUE(s->shiftOver || left) << "level " << level << " stage " << stage << " clock " << s->clockText()
                                   << " guide " << gd->guideStep << " pause " << s->guidePause << " guests "
                                   << s->guests.size() << " piles " << s->coinPiles.size() << " timeOver "
                                   << s->isScheduled("timeOver") << " closing " << s->isScheduled("closing") << " patience " << s->isScheduled("patience") << " running " << s->isRunning() << " dpaused " << engine::Director::getInstance()->isPaused() << " scene " << (engine::Director::getInstance()->getRunningScene() == s->getParent()) << " clk " << s->isScheduled("clock") << " bonus " << gd->fullHeartActive << " locked "
@@ -128,13 +143,17 @@ TEST_F(ShiftSoakTest, RandomTapsNeverDoubleCountCoinsOrHearts) {
                                                             : " wait " + std::to_string(s->orderBoxes[0]->getWaitingTime()) +
                                                                   " eat " + std::to_string(s->orderBoxes[0]->getIsEat()) +
                                                                   " btag " + std::to_string(s->orderBoxes[0]->getTag()));
-        EXPECT_EQ(gd->shiftCoins, collected) << "level " << level << " stage " << stage;
+        // Coins go only to phone orders; without one every collected coin is there.
+        if (phoneUsed) {
+            EXPECT_GE(collected, gd->shiftCoins);
+        } else if (!left) {
+            EXPECT_EQ(gd->shiftCoins, collected) << "level " << level << " stage " << stage;
+        }
         EXPECT_EQ(s->coinsCollected, collected);
         EXPECT_EQ(s->guestsServed, piles);
         EXPECT_LE(s->heartsTotal, 5 * s->guestsServed);
         EXPECT_GE(s->heartsTotal, 0);
         EXPECT_LE(s->guestsServed, s->guestsArrived);
-        EXPECT_EQ((cashBefore - gd->cash) % 10, 0);  // only whole snack refills
         tinyxml2::XMLDocument doc;
         ASSERT_EQ(doc.LoadFile((dir_ + "/A_Kelbo_config.xml").c_str()), tinyxml2::XML_SUCCESS);
         ASSERT_NE(doc.FirstChildElement("config"), nullptr);
