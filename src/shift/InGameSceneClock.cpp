@@ -17,7 +17,6 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/KeyCode.h"
-#include "shift/ClosingLayer.h"
 #include "shift/InGameScene.h"
 #include "shift/InGameSceneInternal.h"
 #include "ui/ActionUtil.h"
