@@ -21,6 +21,7 @@ protected:
     PhoneLayer* openPhone(InGameScene* s = nullptr) {
         auto phone = PhoneLayer::create();
         (s ? s : shift_)->addChild(phone, 50);
+        kept_.push_back(phone);  // readable after it removed itself
         step(12);  // slid in
         return phone.get();
     }
@@ -47,6 +48,7 @@ protected:
     bool open(PhoneLayer* phone) { return phone->getParent() != nullptr; }
 
     InGameScene* shift_ = nullptr;
+    std::vector<RefPtr<PhoneLayer>> kept_;
 };
 
 TEST_F(PhoneLayerTest, CardsShowTheShiftsItemsWithTheirPricesAndStocks) {
