@@ -230,3 +230,27 @@ TEST_F(LevelStrip, ANewDishSendsThePlayerToTheRecipeMenuInPlaceOfThePanel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecipeMenu, ATouchOnALearnedCellOpensItsRecipeCard) {
+    ConfigXml::setProp("gStudyState", "studyState_1001", "4", false);
+    FMT::initAoFoodMenu();
+    FoodMenuLayer* menu = openMenu(0, 0);
+    stepSeconds(0.5);  // the entry slide has ended
+    FMT* view = menu->getTabView(0);
+    ASSERT_FALSE(view->getCells().empty());
+    Node* cell = view->getCells().front().get();  // dish 1001
+    engine::Size c = cell->getContentSize();
+    engine::Vec2 p = cell->convertToWorldSpace(engine::Vec2(0.5f * c.width, 0.3f * c.height));
+    tap(p.x, p.y);
+    EXPECT_NE(find<StudyChecked>(menu), nullptr);
+    // Any tap closes the card.
+    StudyChecked* card = find<StudyChecked>(menu);
+    ASSERT_NE(card, nullptr);
+    tap(320, 100);
+    stepSeconds(0.2);
+    EXPECT_EQ(find<StudyChecked>(menu), nullptr);
+}
+
+}  // namespace
