@@ -38,8 +38,12 @@ int main(int argc, char** argv) {
     }
     if (options.resourceDir.empty()) options.resourceDir = defaultResourceDir();
     if (options.playLevel != 0) {
-        std::fprintf(stderr, "kelbo: --play needs the shift, which this build does not have yet\n");
-        return 2;
+        if (options.playLevel < 1 || options.playLevel > 630 || options.playStage < 1 || options.playStage > 3) {
+            std::fprintf(stderr, "kelbo: --play needs a level 1..630 and a stage 1..3\n");
+            return 2;
+        }
+        AppDelegate::playLevel = options.playLevel;
+        AppDelegate::playStage = options.playStage;
     }
     std::unique_ptr<engine::Platform> platform;
 #ifdef KELBO_WITH_WINDOW

@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "shift/DirectPlay.h"
 
 #include "app/WelcomeScene.h"
 #include "core/ConfigXml.h"
@@ -34,6 +35,9 @@ void AppDelegate::initGLContextAttrs() {
     setGLContextAttrs(attrs);
 }
 
+int AppDelegate::playLevel = 0;
+int AppDelegate::playStage = 0;
+
 bool AppDelegate::applicationDidFinishLaunching() {
     Director* director = Director::getInstance();
     if (!director->getOpenGLView()) director->setOpenGLView(GLView::create(sAppName));
@@ -41,7 +45,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(kFrameInterval);
     director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::FIXED_HEIGHT);
     director->setContentScaleFactor(kDesignHeight / kDesignHeight);
-    director->runWithScene(WelcomeScene::createScene());
+    RefPtr<Scene> play = playLevel > 0 ? DirectPlay::createScene(playLevel, playStage) : nullptr;
+    director->runWithScene(play ? play.get() : WelcomeScene::createScene().get());
     return true;
 }
 

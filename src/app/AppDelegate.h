@@ -22,6 +22,9 @@ public:
     // The state record's fields, for the automation dump.
     void dumpState(rapidjson::Writer<rapidjson::StringBuffer>& w) override;
 
+    // `--play LEVEL STAGE`: launch straight into that shift (0: the welcome screen).
+    static int playLevel, playStage;
+
     static constexpr float kDesignWidth = 640;
     static constexpr float kDesignHeight = 1385;
     // Tags of the shift layer in its scene and of its pause layer.

@@ -83,6 +83,8 @@ void GuestMessageBox::createNoodle(int dishId) {
     Size s = getContentSize();
     noodlePicture = Sprite::createWithSpriteFrameName(fmt("ss_%d.png", dishId));
     noodlePicture->setScale(0.7f);
+    // Standing on its bottom edge, the dish sits above the row of hearts.
+    noodlePicture->setAnchorPoint(Vec2(0.5f, 0));
     noodlePicture->setPosition(0.53f * s.width, 0.155f * s.height);
     addChild(noodlePicture.get(), 2, dishId);
     int state = 3;

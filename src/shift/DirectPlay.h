@@ -1,0 +1,14 @@
+#pragma once
+// The development entry `kelbo --play LEVEL STAGE`: a shift of that level and
+// stage straight away, with the current save, without the welcome, loading
+// and map screens in between.
+
+#include "engine/scene/Scene.h"
+
+class DirectPlay {
+public:
+    // Loads the save into the state record, loads what the loading screen
+    // would have loaded, prepares the level as the level panel would, and
+    // returns the shift's scene. Null for a level or stage out of range.
+    static engine::RefPtr<engine::Scene> createScene(int level, int stage);
+};
