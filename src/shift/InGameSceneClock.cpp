@@ -179,14 +179,16 @@ void InGameScene::closingCallback(float) {
     GameData* gd = GameData::getInstance();
     int stars = litStars();
     AchievementData* ad = AchievementData::getInstance();
-    if (guestsServed == 0 && failStreak >= 10) ad->achievementCount(87, 1, false);
-    if (unhappyGuests == guestsServed) ad->achievementCount(88, 1, false);
     if (addTimeUsed < 1 && !shiftPassed(stars, heartsTotal, guestsServed)) {
         addTimeUsed += 1;
         RefPtr<AddTime> offer = AddTime::create();
         addChild(offer.get(), 30);
         return;
     }
+    // Counted once the shift really ends, so that a shift given extra time
+    // does not count twice.
+    if (guestsServed == 0 && failStreak >= 10) ad->achievementCount(87, 1, false);
+    if (unhappyGuests == guestsServed) ad->achievementCount(88, 1, false);
     for (int dish : gd->levelDishes)
         for (auto& tab : gd->menuLists)
             for (FoodMenu& m : tab)

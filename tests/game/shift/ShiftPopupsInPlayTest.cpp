@@ -1,0 +1,128 @@
+// The pop-ups as the shift opens them: the lucky find's intro with its bonus
+// and discovery mark, the pause and phone buttons, and the extra-time offer
+// made once per shift.
+
+#include "collections/GetNew.h"
+#include "engine/ui/Menu.h"
+#include "shift/AddTime.h"
+#include "shift/GamePauseLayer.h"
+#include "shift/PhoneLayer.h"
+#include "shift/ReadyLayer.h"
+#include "ShiftPopupFixture.h"
+
+namespace {
+
+using kelbotest::ShiftPopupTest;
+using namespace engine;
+
+class ShiftPopupsInPlayTest : public ShiftPopupTest {
+protected:
+    // The lottery always finds `id` (a weight above 100 leaves no empty place).
+    void certainFind(int id, int coins, int hearts, int stars) {
+        Encyclopedia e;
+        e.id = id;
+        e.available = true;
+        e.weight = 150;
+        e.firstStage = 1;
+        e.lastStage = 999;
+        e.coinBonus = coins;
+        e.heartBonus = hearts;
+        e.stars = stars;
+        GameData::getInstance()->encyclopediaFinds = {e};
+    }
+    void pressShiftButton(InGameScene* s, int tag) {
+        Node* menu = s->getChildByTag(tag);
+        ASSERT_NE(menu, nullptr) << tag;
+        const Vec2 p = menu->getParent()->convertToWorldSpace(menu->getPosition());
+        tap(p.x, p.y);
+    }
+    template <class T>
+    size_t count() {
+        return findOfType<T>(running()).size();
+    }
+};
+
+TEST_F(ShiftPopupsInPlayTest, LuckyFindOpensTheIntroCreditsItsBonusAndMarksTheEntry) {
+    certainFind(107, 65, 5, 4);
+    InGameScene* s = openShift(5, 2);
+    stepSeconds(0.3);
+    ASSERT_EQ(count<ReadyLayer>(), 1u);
+    auto* game = GameData::getInstance();
+    EXPECT_EQ(game->shiftCoins, 65);
+    EXPECT_EQ(s->heartsTotal, 5);
+    EXPECT_EQ(ConfigXml::getProp("gEncyclopedia", "encyclopedia_107"), 1);
+    const std::string clockAtIntro = s->clockText();
+    stepSeconds(3.0);
+    EXPECT_EQ(s->clockText(), clockAtIntro);  // the clock waits for the intro
+    EXPECT_EQ(count<GetNew>(), 1u);
+    tap(320, 700);
+    stepSeconds(0.7);
+    EXPECT_EQ(count<ReadyLayer>(), 0u);
+    stepSeconds(4.5);
+    EXPECT_NE(s->clockText(), clockAtIntro);
+    EXPECT_GE(game->shiftCoins, 65);
+}
+
+TEST_F(ShiftPopupsInPlayTest, NoFindBeforeStage2StartsWithoutTheIntro) {
+    EncyclopediaTableView::initAoEncyclopedia();
+    std::vector<Encyclopedia> all;
+    for (int kind = 0; kind < 3; ++kind)
+        for (const auto& e : EncyclopediaTableView::listOfKind(kind)) all.push_back(e);
+    GameData::getInstance()->encyclopediaFinds = all;
+    openShift(1, 1);  // overall stage 1: nothing can be found
+    stepSeconds(0.5);
+    EXPECT_EQ(count<ReadyLayer>(), 0u);
+    EXPECT_EQ(GameData::getInstance()->shiftCoins, 0);
+}
+
+TEST_F(ShiftPopupsInPlayTest, PauseAndPhoneButtonsOpenTheirScreens) {
+    InGameScene* s = openShift(6, 2);
+    stepSeconds(3.0);
+    pressShiftButton(s, InGameScene::kPhoneTag);
+    step(2);
+    EXPECT_EQ(count<PhoneLayer>(), 1u);
+    tap(320, 700);
+    for (auto* phone : findOfType<PhoneLayer>(running())) phone->removeFromParent();
+    step(2);
+    pressShiftButton(s, InGameScene::kPauseButtonTag);
+    pressShiftButton(s, InGameScene::kPauseButtonTag);  // the second tap lands on the pause screen
+    step(8);
+    EXPECT_EQ(count<GamePauseLayer>(), 1u);
+    EXPECT_NE(s->getChildByTag(GamePauseLayer::kTag), nullptr);
+    EXPECT_TRUE(Director::getInstance()->isPaused());
+}
+
+TEST_F(ShiftPopupsInPlayTest, FailedShiftIsOfferedExtraTimeOnceAndCounts88Once) {
+    auto* game = GameData::getInstance();
+    AchievementData::getInstance()->aoAchievementInit();
+    game->cash = 11;
+    InGameScene* s = openShift(8, 1);
+    stepSeconds(2.5);
+    s->clockMinutes = 0;
+    s->clockSeconds = 2;
+    // Nobody is served: the counter clears once the guests have lost patience.
+    int offers = 0;
+    for (int i = 0; i < 240 * 4 && count<AddTime>() == 0; ++i) stepSeconds(0.25);
+    ASSERT_EQ(count<AddTime>(), 1u);
+    ++offers;
+    AddTime* offer = findOfType<AddTime>(running())[0];
+    for (auto* menu : findOfType<Menu>(offer))
+        if (Node* buy = menu->getChildByTag(AddTime::kShortTag)) tapNode(buy);
+    EXPECT_EQ(game->cash, 6);
+    EXPECT_EQ(s->clockText(), "0:10");
+    bool resultShown = false;
+    for (int i = 0; i < 240 * 4 && !resultShown; ++i) {
+        stepSeconds(0.25);
+        if (count<AddTime>() > 0 && !findOfType<AddTime>(running())[0]->isLeaving()) ++offers;
+        resultShown = s->shiftOver;
+    }
+    EXPECT_TRUE(resultShown);
+    EXPECT_EQ(offers, 1);
+    EXPECT_EQ(game->cash, 6);
+    // No guest served, so every served guest was unhappy: one shift toward 88.
+    ASSERT_EQ(s->guestsServed, 0);
+    EXPECT_EQ(AchievementData::getInstance()->findAchievement(88)->progress, 1);
+    EXPECT_EQ(ConfigXml::getProp("gAchievement", "achievement_88"), 1);
+}
+
+}  // namespace
