@@ -58,6 +58,7 @@ public:
     static engine::RefPtr<engine::Scene> createScene();
     static engine::RefPtr<InGameScene> create();
     ~InGameScene() override;
+    const char* getDescription() const override { return "InGameScene"; }
     bool init() override;
 
     // ---- set-up and layout
