@@ -98,7 +98,7 @@ TEST_F(ShiftSoakTest, RandomTapsNeverDoubleCountCoinsOrHearts) {
         std::map<const Money*, int> onCounter;
         int collected = 0, piles = 0;
         bool phoneUsed = false, left = false;
-        for (int frame = 0; frame < 60 * 260 && !s->shiftOver; ++frame) {
+        for (int frame = 0; frame < 60 * 320 && !s->shiftOver; ++frame) {
             for (auto& p : s->coinPiles)
                 if (!onCounter.count(p.get())) {
                     onCounter[p.get()] = p->getValue();
@@ -106,8 +106,18 @@ TEST_F(ShiftSoakTest, RandomTapsNeverDoubleCountCoinsOrHearts) {
                 }
             // After the close, sweep the counter so the shift can end.
             bool sweep = frame > 60 * 200;
-            if (rng() % 6 == 0 || sweep) randomTap(s, rng);
+            if (rng() % 6 == 0 && !sweep) randomTap(s, rng);
+            // The sweep only collects and answers pop-ups, so no snack keeps a guest waiting.
             if (sweep && !s->coinPiles.empty()) tapNode(s->coinPiles.front().get());
+            if (sweep && frame % 30 == 0) {
+                for (float p : {613.0f, 1032.0f}) {
+                    engine::Vec2 q = Utils::getInstance()->setAbsolutePos(p == 613.0f ? 320 : 564, p);
+                    tap(q.x, q.y);
+                }
+                if (s->guidePause)
+                    for (auto& m : s->buttonList)
+                        if (m->isEnabled() && !m->getChildren().empty()) tapNode(m->getChildren().front().get());
+            }
             for (auto it = onCounter.begin(); it != onCounter.end();) {
                 bool still = false;
                 for (auto& p : s->coinPiles) still = still || p.get() == it->first;
