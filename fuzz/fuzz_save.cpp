@@ -24,16 +24,29 @@ void check(bool ok) {
     if (!ok) std::abort();
 }
 
-// A scratch writable directory, in memory where possible: every write syncs.
-const std::string& scratchDir() {
-    static const std::string dir = [] {
+// A scratch writable directory, in memory where possible (every write
+// syncs), removed when the process ends.
+struct ScratchDir {
+    std::string path;
+    ScratchDir() {
         for (const char* base : {"/dev/shm", "/tmp"}) {
             std::string templ = std::string(base) + "/kelbo_fuzz_save_XXXXXX";
-            if (mkdtemp(templ.data())) return templ;
+            if (mkdtemp(templ.data())) {
+                path = templ;
+                return;
+            }
         }
         std::abort();
-    }();
-    return dir;
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+const std::string& scratchDir() {
+    static const ScratchDir dir;
+    return dir.path;
 }
 
 std::string readAll(const std::string& path) {
