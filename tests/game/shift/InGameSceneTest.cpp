@@ -173,7 +173,7 @@ TEST_F(CookingTest, StationWorksForItsTimeByLevel) {
 
 TEST_F(CookingTest, DishPriceAddsTheLevelFifth) {
     InGameScene* s = open(12, 1);
-    FoodFinish* f = FoodFinish::create().get();
+    engine::RefPtr<FoodFinish> f = FoodFinish::create();
     EXPECT_FLOAT_EQ(f->noodlePrice({100, 101, 301}), 18);  // 8 + 8 + 12 / 5
     (void)s;
 }
@@ -214,7 +214,7 @@ TEST_F(CookingTest, ServedGuestLeavesACoinPileThatCountsOnlyWhenCollected) {
     GameData* gd = GameData::getInstance();
     stepUntil([&] { return !s->guests.empty(); }, 3);
     ASSERT_FALSE(s->guests.empty());
-    Guest* g = s->guests[0].get();
+    engine::RefPtr<Guest> g = s->guests[0];  // the guest leaves the scene while the test still reads it
     int dish = g->getNeedType();
     // Cook the ordered dish from its recipe.
     std::vector<int> items = gd->recipes[size_t(dish - 1001)];
@@ -227,7 +227,7 @@ TEST_F(CookingTest, ServedGuestLeavesACoinPileThatCountsOnlyWhenCollected) {
     stepSeconds(2.5);
     ASSERT_EQ(s->coinPiles.size(), 1u);
     EXPECT_EQ(gd->shiftCoins, 0);
-    Money* pile = s->coinPiles[0].get();
+    engine::RefPtr<Money> pile = s->coinPiles[0];  // kept so its old place can be tapped again
     int value = pile->getValue();
     EXPECT_GT(value, 0);
     int seat = g->getTag();
