@@ -119,6 +119,7 @@ TEST_F(GamePauseLayerTest, ReplaySpendsThreeEnergyOnceOrGoesToTheMapWithLess) {
         auto* game = GameData::getInstance();
         game->power = c.power;
         game->powerMax = 18;
+        game->saveData(GAME_DATA_POWER);
         InGameScene* before = shift_;
         GamePauseLayer* pause = openPause();
         Node* replay = button(pause, GamePauseLayer::kReplayTag);
@@ -126,7 +127,7 @@ TEST_F(GamePauseLayerTest, ReplaySpendsThreeEnergyOnceOrGoesToTheMapWithLess) {
         tapNode(replay);  // a second tap on the leaving screen
         step(3);
         EXPECT_EQ(game->power, c.powerAfter);
-        EXPECT_EQ(ConfigXml::getProp("gPower", "power"), c.power >= 3 ? c.powerAfter : ConfigXml::getProp("gPower", "power"));
+        EXPECT_EQ(ConfigXml::getProp("gPower", "power"), c.powerAfter);
         EXPECT_EQ(onMap(), !c.newShift);
         if (c.newShift) {
             ASSERT_NE(shift(), nullptr);

@@ -252,8 +252,7 @@ TEST_F(PhoneLayerTest, ReplacingTheShiftDropsTheTickingListener) {
     Director::getInstance()->replaceScene(Scene::create());
     step(2);
     EXPECT_LT(dispatcher()->getListenerCount(), withPhone);
-    tap(320, 700);  // where the cards were: nothing to reach
-    SUCCEED();
+    tap(320, 700);  // where the cards were: nothing left to reach (no crash under the sanitizers)
 }
 
 TEST_F(PhoneLayerTest, ExpressPurchasePutsALitStarOut) {
