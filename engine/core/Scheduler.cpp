@@ -170,12 +170,35 @@ void Scheduler::update(float dtIn) {
 }
 
 void Scheduler::compact() {
-    if (!needsCompact_) return;
-    needsCompact_ = false;
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->dead; }),
-                  timers_.end());
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](auto& u) { return u->dead; }),
-                   updates_.end());
+    // Destroying a timer destroys its callback, whose captures may hold the
+    // last reference to a node; that node's destructor unschedules its own
+    // timers. So the lists are made consistent first and the dead entries are
+    // destroyed afterwards, outside any list operation.
+    while (needsCompact_ && !compacting_) {
+        compacting_ = true;
+        needsCompact_ = false;
+        std::vector<std::unique_ptr<Timer>> deadTimers;
+        std::vector<std::unique_ptr<Update>> deadUpdates;
+        size_t w = 0;
+        for (size_t r = 0; r < timers_.size(); ++r) {
+            if (timers_[r]->dead)
+                deadTimers.push_back(std::move(timers_[r]));
+            else
+                timers_[w++] = std::move(timers_[r]);
+        }
+        timers_.resize(w);
+        w = 0;
+        for (size_t r = 0; r < updates_.size(); ++r) {
+            if (updates_[r]->dead)
+                deadUpdates.push_back(std::move(updates_[r]));
+            else
+                updates_[w++] = std::move(updates_[r]);
+        }
+        updates_.resize(w);
+        compacting_ = false;
+        deadTimers.clear();  // may unschedule more, which sets needsCompact_ again
+        deadUpdates.clear();
+    }
 }
 
 }  // namespace engine

@@ -73,6 +73,7 @@ private:
     std::unordered_set<Node*> pausedTargets_;
     bool updating_ = false;
     bool needsCompact_ = false;
+    bool compacting_ = false;
     float timeScale_ = 1.0f;
 };
 

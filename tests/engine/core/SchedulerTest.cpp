@@ -148,3 +148,42 @@ TEST_F(SchedulerTest, UpdateRunsEveryFrameWithDt) {
 }
 
 }  // namespace
+
+namespace {
+
+class SchedulerRegressionTest : public kelbotest::EngineHarness {};
+
+// A timer whose callback held the last reference to another node crashed when
+// it was unscheduled: destroying the callback destroyed the node, whose
+// destructor unscheduled its own timers in the middle of the list clean-up.
+TEST_F(SchedulerRegressionTest, UnschedulingATimerThatHoldsTheLastReferenceToANodeWithTimers) {
+    auto owner = Node::create();
+    scene()->addChild(owner);
+    int ownerTicks = 0, heldTicks = 0;
+    {
+        auto held = Node::create();
+        scene()->addChild(held);
+        held->schedule([&](float) { ++heldTicks; }, 0, "tick");
+        held->removeFromParentAndCleanup(false);  // keeps its timer; only the lambda below holds it now
+        RefPtr<Node> capture = held;
+        owner->schedule([&ownerTicks, capture](float) { ++ownerTicks; }, 0, "hold");
+    }
+    step(2);
+    owner->unschedule("hold");  // destroys `held`, whose destructor unschedules "tick"
+    step(2);
+    EXPECT_EQ(ownerTicks, 2);
+    EXPECT_EQ(heldTicks, 0);  // it was never running
+    // The same from inside a callback, during the frame's update.
+    {
+        auto held = Node::create();
+        scene()->addChild(held);
+        held->schedule([](float) {}, 0, "tick");
+        held->removeFromParentAndCleanup(false);
+        RefPtr<Node> capture = held;
+        owner->schedule([capture, &owner = *owner](float) { owner.unschedule("self"); }, 0, "self");
+    }
+    step(3);
+    EXPECT_FALSE(owner->isScheduled("self"));
+}
+
+}  // namespace
