@@ -1,0 +1,199 @@
+#include "AutoPlayer.h"
+
+#include <rapidjson/document.h>
+
+#include <cstdio>
+
+#include "core/ContentTables.h"
+#include "engine/platform/Automation.h"
+
+namespace kelbotest {
+
+namespace {
+
+void flatten(const rapidjson::Value& n, int parent, int depth, std::vector<SeenNode>& out) {
+    if (!n.IsObject()) return;
+    if (n.HasMember("visible") && !n["visible"].GetBool()) return;
+    SeenNode s;
+    s.cls = n.HasMember("class") ? n["class"].GetString() : "";
+    if (n.HasMember("frame")) s.frame = n["frame"].GetString();
+    if (n.HasMember("text")) s.text = n["text"].GetString();
+    s.tag = n.HasMember("tag") ? n["tag"].GetInt() : 0;
+    s.x = float(n["x"].GetDouble());
+    s.y = float(n["y"].GetDouble());
+    s.w = float(n["w"].GetDouble());
+    s.h = float(n["h"].GetDouble());
+    s.opacity = n.HasMember("opacity") ? n["opacity"].GetInt() : 255;
+    s.parent = parent;
+    s.depth = depth;
+    const int self = int(out.size());
+    out.push_back(s);
+    if (n.HasMember("children"))
+        for (auto& c : n["children"].GetArray()) flatten(c, self, depth + 1, out);
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(std::function<void(float, float)> tap, std::function<void(int)> step)
+    : tap_(std::move(tap)), step_(std::move(step)) {}
+
+std::vector<SeenNode> AutoPlayer::look(const std::string& dumpJson) {
+    std::vector<SeenNode> out;
+    rapidjson::Document doc;
+    doc.Parse(dumpJson.c_str(), dumpJson.size());
+    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("scene")) return out;
+    flatten(doc["scene"], -1, 0, out);
+    return out;
+}
+
+namespace {
+
+// The kitchenware each station id (301..306) shows as its picture.
+constexpr int kStationWare[6] = {7, 8, 10, 11, 12, 13};
+
+bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+// Index of the nearest ancestor of class cls, or -1.
+int ancestor(const std::vector<SeenNode>& seen, int i, const char* cls) {
+    for (int p = seen[size_t(i)].parent; p >= 0; p = seen[size_t(p)].parent)
+        if (seen[size_t(p)].cls == cls) return p;
+    return -1;
+}
+
+int find(const std::vector<SeenNode>& seen, const std::function<bool(const SeenNode&, int)>& pred) {
+    for (size_t i = 0; i < seen.size(); ++i)
+        if (seen[i].opacity > 0 && pred(seen[i], int(i))) return int(i);
+    return -1;
+}
+
+// The recipe card: the items of a dish in the order they go on the workbench.
+std::vector<int> recipeOf(int dish) {
+    std::vector<int> items;
+    if (dish < 1001 || dish >= 1001 + ContentTables::kDishCount) return items;
+    const int* r = ContentTables::kRecipeTable[dish - 1001];
+    for (int k = 1; k <= r[0] && k < 8; ++k) items.push_back(r[k]);
+    return items;
+}
+
+std::string itemPicture(int item) {
+    char name[40];
+    if (item >= 301 && item <= 306)
+        std::snprintf(name, sizeof name, "upgrade_%d_", kStationWare[item - 301]);
+    else
+        std::snprintf(name, sizeof name, "btn_food_%d.png", item);
+    return name;
+}
+
+}  // namespace
+
+bool AutoPlayer::tapAt(float x, float y, const std::string& why) {
+    tap_(x, y);
+    ++taps_;
+    if (log_.size() < 4000) log_.push_back(why);
+    return true;
+}
+
+std::string AutoPlayer::act() {
+    const std::vector<SeenNode> seen = look(engine::buildDump());
+    auto has = [&](const char* cls) { return find(seen, [&](const SeenNode& n, int) { return n.cls == cls; }) >= 0; };
+    auto tapNode = [&](int i, const std::string& why) {
+        tapAt(seen[size_t(i)].x, seen[size_t(i)].y, why + " " + seen[size_t(i)].frame);
+        return why;
+    };
+    // The result panel ends the shift.
+    if (find(seen, [](const SeenNode& n, int) { return n.frame == "closing_bg.png"; }) >= 0) return "result";
+    // The extra-time offer: decline it.
+    if (has("AddTime")) {
+        int b = find(seen, [](const SeenNode& n, int) { return n.frame == "close_btn.png"; });
+        if (b >= 0) return tapNode(b, "decline extra time");
+        return "wait";
+    }
+    // A tutorial overlay: tap where the finger points, or anywhere when it only talks.
+    if (has("NewGuideLayer")) {
+        int ripple = find(seen, [](const SeenNode& n, int) { return n.frame == "yindaodonghua_ripple.png"; });
+        if (ripple >= 0) return tapNode(ripple, "tutorial finger");
+        int box = find(seen, [](const SeenNode& n, int) { return startsWith(n.frame, "guide_") && n.frame != "guide_Emma.png"; });
+        if (box >= 0) return tapNode(box, "tutorial text");
+    }
+    // The level intro and the lucky find wait for a tap anywhere.
+    if (has("ReadyLayer")) return tapAt(320, 692, "continue intro"), "intro";
+    // Coins first: they are the shift's goal.
+    int coin = find(seen, [](const SeenNode& n, int) { return n.cls == "Money"; });
+    if (coin >= 0) return tapNode(coin, "collect coins");
+
+    // What the guests ask for, read from their bubbles.
+    struct Order { int box; int dish = 0; std::string drink; };
+    std::vector<Order> orders;
+    for (size_t i = 0; i < seen.size(); ++i)
+        if (seen[i].cls == "GuestMessageBox") orders.push_back({int(i)});
+    for (size_t i = 0; i < seen.size(); ++i) {
+        if (seen[i].opacity == 0) continue;
+        int b = ancestor(seen, int(i), "GuestMessageBox");
+        for (auto& o : orders)
+            if (o.box == b) {
+                if (startsWith(seen[i].frame, "ss_")) o.dish = std::atoi(seen[i].frame.c_str() + 3);
+                if (startsWith(seen[i].frame, "upgrade_")) o.drink = seen[i].frame;
+            }
+    }
+    auto inBox = [&](int i) { return ancestor(seen, i, "GuestMessageBox") >= 0; };
+    auto isButton = [&](int i) { return ancestor(seen, i, "FoodButton") >= 0; };
+
+    // A poured drink in hand goes to the guest who ordered it.
+    int cup = find(seen, [](const SeenNode& n, int) { return startsWith(n.frame, "tickDrink_"); });
+    if (cup >= 0)
+        for (auto& o : orders)
+            if (!o.drink.empty()) return tapNode(o.box, "serve drink");
+    // A finished dish goes to the guest who ordered it.
+    int dish = find(seen, [&](const SeenNode& n, int i) {
+        return n.cls == "FoodFinish" && startsWith(n.frame, "ss_") && !inBox(i);
+    });
+    if (dish >= 0) {
+        int id = std::atoi(seen[size_t(dish)].frame.c_str() + 3);
+        for (auto& o : orders)
+            if (o.dish == id) return tapNode(o.box, "serve dish");
+    }
+    // Drinks: pour one a guest ordered.
+    if (cup < 0)
+        for (auto& o : orders) {
+            if (o.drink.empty()) continue;
+            int b = find(seen, [&](const SeenNode& n, int i) { return n.frame == o.drink && isButton(i); });
+            if (b >= 0 && tapNode(b, "pour drink") != "") return "pour";
+        }
+    // The station is busy while its progress bar shows.
+    if (find(seen, [](const SeenNode& n, int) { return startsWith(n.frame, "long_progress_bar_top"); }) >= 0)
+        return "wait for station";
+    if (dish >= 0) return "wait";
+    // Build the next dish: the items on the workbench so far, then the next one on the card.
+    std::vector<int> onTable;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        const std::string& f = seen[i].frame;
+        if (!startsWith(f, "btn_food_") || isButton(int(i)) || ancestor(seen, int(i), "AwayFood") >= 0) continue;
+        onTable.push_back(f == "btn_food_0_100.png" ? 100 : std::atoi(f.c_str() + 9));
+    }
+    for (auto& o : orders) {
+        if (o.dish == 0) continue;
+        std::vector<int> r = recipeOf(o.dish);
+        if (onTable.size() >= r.size() || !std::equal(onTable.begin(), onTable.end(), r.begin())) continue;
+        const int next = r[onTable.size()];
+        const std::string pic = itemPicture(next);
+        int b = find(seen, [&](const SeenNode& n, int i) {
+            return next >= 301 ? startsWith(n.frame, pic.c_str()) && !inBox(i) && !isButton(i) : n.frame == pic && isButton(i);
+        });
+        if (b >= 0) return tapNode(b, "add " + std::to_string(next) + " for " + std::to_string(o.dish));
+    }
+    // Items no order needs go to the rubbish bin.
+    if (!onTable.empty()) {
+        int bin = find(seen, [](const SeenNode& n, int) { return n.frame == "ash_bin.png"; });
+        if (bin >= 0) return tapNode(bin, "throw away");
+    }
+    return "wait";
+}
+
+void AutoPlayer::playUntil(const std::function<bool()>& done, double maxSeconds) {
+    for (int frame = 0; frame < int(maxSeconds * 60) && !done(); frame += 6) {
+        act();
+        step_(6);
+    }
+}
+
+}  // namespace kelbotest

@@ -1,0 +1,49 @@
+#pragma once
+// A player that sees only the automation dump (the running scene's visible
+// nodes with their pictures, texts and design positions) and acts only by
+// tapping design points. It plays a shift the way a person at the screen
+// would: read the order bubbles, look the dish up on the recipe card, tap the
+// ingredients and the station, serve, pour drinks and collect coins.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kelbotest {
+
+// One visible node of the dump, flattened.
+struct SeenNode {
+    std::string cls, frame, text;
+    int tag = 0;
+    float x = 0, y = 0, w = 0, h = 0;
+    int opacity = 255;
+    int parent = -1;  // index in the list, -1 for the scene
+    int depth = 0;
+};
+
+class AutoPlayer {
+public:
+    // tap(x, y) taps a design point; step(frames) runs the clock.
+    AutoPlayer(std::function<void(float, float)> tap, std::function<void(int)> step);
+
+    // Parses a dump document into the visible nodes (invisible subtrees and
+    // fully transparent nodes are left out).
+    static std::vector<SeenNode> look(const std::string& dumpJson);
+
+    // Looks at the screen once and taps at most once; returns what it did.
+    std::string act();
+    // Plays until done() holds or maxSeconds of game time pass.
+    void playUntil(const std::function<bool()>& done, double maxSeconds);
+
+    const std::vector<std::string>& log() const { return log_; }
+    int taps() const { return taps_; }
+
+private:
+    bool tapAt(float x, float y, const std::string& why);
+    std::function<void(float, float)> tap_;
+    std::function<void(int)> step_;
+    std::vector<std::string> log_;
+    int taps_ = 0;
+};
+
+}  // namespace kelbotest
