@@ -2,7 +2,10 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/ContentTables.h"
 #include "engine/platform/Automation.h"
@@ -95,6 +98,7 @@ bool AutoPlayer::tapAt(float x, float y, const std::string& why) {
 
 std::string AutoPlayer::act() {
     const std::vector<SeenNode> seen = look(engine::buildDump());
+    ++looks_;
     auto has = [&](const char* cls) { return find(seen, [&](const SeenNode& n, int) { return n.cls == cls; }) >= 0; };
     auto tapNode = [&](int i, const std::string& why) {
         tapAt(seen[size_t(i)].x, seen[size_t(i)].y, why + " " + seen[size_t(i)].frame);
@@ -114,6 +118,55 @@ std::string AutoPlayer::act() {
         if (ripple >= 0) return tapNode(ripple, "tutorial finger");
         int box = find(seen, [](const SeenNode& n, int) { return startsWith(n.frame, "guide_") && n.frame != "guide_Emma.png"; });
         if (box >= 0) return tapNode(box, "tutorial text");
+    }
+    auto inBox = [&](int i) { return ancestor(seen, i, "GuestMessageBox") >= 0; };
+    auto isButton = [&](int i) { return ancestor(seen, i, "FoodButton") >= 0; };
+    // The stock a kitchen button shows under its picture (-1 when none is shown),
+    // and whether a phone delivery for it is under way (its small progress bar).
+    auto stockOf = [&](int pictureIndex) {
+        int fb = ancestor(seen, pictureIndex, "FoodButton");
+        for (size_t i = 0; i < seen.size(); ++i)
+            if (seen[i].cls == "Label" && ancestor(seen, int(i), "FoodButton") == fb) return std::atoi(seen[i].text.c_str());
+        return -1;
+    };
+    auto delivering = [&](int pictureIndex) {
+        int fb = ancestor(seen, pictureIndex, "FoodButton");
+        for (size_t i = 0; i < seen.size(); ++i)
+            if (startsWith(seen[i].frame, "short_progress_bar") && ancestor(seen, int(i), "FoodButton") == fb) return true;
+        return false;
+    };
+    // Kitchen buttons run empty: tick them on the phone and order a normal delivery.
+    if (has("PhoneLayer")) {
+        bool anyTicked = false;
+        for (size_t i = 0; i < seen.size(); ++i) {
+            if (seen[i].cls != "AwayFood") continue;
+            std::string pic;
+            bool ticked = false;
+            for (size_t k = i + 1; k < seen.size(); ++k) {
+                if (ancestor(seen, int(k), "AwayFood") != int(i)) continue;
+                if (startsWith(seen[k].frame, "btn_food_")) pic = seen[k].frame;
+                if (seen[k].frame == "tick.png" && seen[k].opacity > 0) ticked = true;
+            }
+            anyTicked = anyTicked || ticked;
+            if (ticked || pic.empty()) continue;
+            int b = find(seen, [&](const SeenNode& n, int j) { return n.frame == pic && isButton(j); });
+            if (b >= 0 && stockOf(b) == 0 && !delivering(b)) return tapNode(int(i), "tick on the phone");
+        }
+        int send = -1, close = -1;
+        for (size_t i = 0; i < seen.size(); ++i) {
+            if (seen[i].frame == "phoneLayerBtn.png" && (send < 0 || seen[i].x < seen[size_t(send)].x)) send = int(i);
+            if (seen[i].frame == "close_btn.png") close = int(i);
+        }
+        if (anyTicked && send >= 0) {
+            lastCall_ = 0;
+            return tapNode(send, "order delivery");
+        }
+        if (close >= 0) {
+            if (lastCall_ != 0) notOnPhone_.push_back(lastCall_);
+            lastCall_ = 0;
+            return tapNode(close, "close the phone");
+        }
+        return "wait";
     }
     // The level intro and the lucky find wait for a tap anywhere.
     if (has("ReadyLayer")) return tapAt(320, 692, "continue intro"), "intro";
@@ -135,18 +188,32 @@ std::string AutoPlayer::act() {
                 if (startsWith(seen[i].frame, "upgrade_")) o.drink = seen[i].frame;
             }
     }
-    auto inBox = [&](int i) { return ancestor(seen, i, "GuestMessageBox") >= 0; };
-    auto isButton = [&](int i) { return ancestor(seen, i, "FoodButton") >= 0; };
-
     // A poured drink in hand goes to the guest who ordered it.
     int cup = find(seen, [](const SeenNode& n, int) { return startsWith(n.frame, "tickDrink_"); });
     if (cup >= 0)
         for (auto& o : orders)
             if (!o.drink.empty()) return tapNode(o.box, "serve drink");
     // A finished dish goes to the guest who ordered it.
-    int dish = find(seen, [&](const SeenNode& n, int i) {
-        return n.cls == "FoodFinish" && startsWith(n.frame, "ss_") && !inBox(i);
-    });
+    // A dish on the plate waits to be served by hand; dishes elsewhere ride the
+    // conveyor, which hands them to the guests it passes.
+    int plate = find(seen, [](const SeenNode& n, int) { return n.frame == "yezi.png"; });
+    if (plate < 0) plate = find(seen, [](const SeenNode& n, int) { return n.frame == "food_table.png"; });
+    auto onPlate = [&](int i) {
+        if (plate < 0) return true;
+        const SeenNode& a = seen[size_t(i)];
+        const SeenNode& b = seen[size_t(plate)];
+        return std::fabs(a.x - b.x) < 150 && std::fabs(a.y - b.y) < 120;
+    };
+    std::vector<int> onBelt;
+    for (size_t i = 0; i < seen.size(); ++i)
+        if (seen[i].cls == "FoodFinish" && seen[i].opacity > 0 && startsWith(seen[i].frame, "ss_") && !inBox(int(i)) &&
+            !onPlate(int(i)))
+            onBelt.push_back(std::atoi(seen[i].frame.c_str() + 3));
+    int dish = -1;
+    for (size_t i = 0; i < seen.size() && dish < 0; ++i)
+        if (seen[i].cls == "FoodFinish" && seen[i].opacity > 0 && startsWith(seen[i].frame, "ss_") && !inBox(int(i)) &&
+            onPlate(int(i)))
+            dish = int(i);
     if (dish >= 0) {
         int id = std::atoi(seen[size_t(dish)].frame.c_str() + 3);
         for (auto& o : orders)
@@ -172,6 +239,12 @@ std::string AutoPlayer::act() {
     }
     for (auto& o : orders) {
         if (o.dish == 0) continue;
+        // An order whose dish already rides the belt is on its way.
+        auto belt = std::find(onBelt.begin(), onBelt.end(), o.dish);
+        if (belt != onBelt.end()) {
+            onBelt.erase(belt);
+            continue;
+        }
         std::vector<int> r = recipeOf(o.dish);
         if (onTable.size() >= r.size() || !std::equal(onTable.begin(), onTable.end(), r.begin())) continue;
         const int next = r[onTable.size()];
@@ -179,7 +252,18 @@ std::string AutoPlayer::act() {
         int b = find(seen, [&](const SeenNode& n, int i) {
             return next >= 301 ? startsWith(n.frame, pic.c_str()) && !inBox(i) && !isButton(i) : n.frame == pic && isButton(i);
         });
-        if (b >= 0) return tapNode(b, "add " + std::to_string(next) + " for " + std::to_string(o.dish));
+        if (b < 0) continue;
+        if (next < 301 && stockOf(b) == 0) {
+            int phone = find(seen, [](const SeenNode& n, int) { return startsWith(n.frame, "market_phone_"); });
+            bool offered = std::find(notOnPhone_.begin(), notOnPhone_.end(), next) == notOnPhone_.end();
+            if (!delivering(b) && phone >= 0 && offered && looks_ >= phoneRetryAt_) {
+                phoneRetryAt_ = looks_ + 10;  // a phone that did not answer is tried again a second later
+                lastCall_ = next;
+                return tapNode(phone, "call for " + std::to_string(next));
+            }
+            continue;
+        }
+        return tapNode(b, "add " + std::to_string(next) + " for " + std::to_string(o.dish));
     }
     // Items no order needs go to the rubbish bin.
     if (!onTable.empty()) {

@@ -44,6 +44,10 @@ private:
     std::function<void(int)> step_;
     std::vector<std::string> log_;
     int taps_ = 0;
+    // What the phone was called for, and items it turned out not to offer.
+    int lastCall_ = 0;
+    int looks_ = 0, phoneRetryAt_ = 0;
+    std::vector<int> notOnPhone_;
 };
 
 }  // namespace kelbotest

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "AutoPlayer.h"
 #include "ShiftFixture.h"
@@ -54,6 +55,13 @@ protected:
         for (auto& n : AutoPlayer::look(engine::buildDump())) EXPECT_NE(n.frame, "closing_cross.png");
         EXPECT_GT(player.taps(), 0);
         std::printf("level %d-%d passed with %d taps\n", level, stage, player.taps());
+        if (std::getenv("KELBO_AUTOPLAYER_SHOW")) {
+            std::map<std::string, int> kinds;
+            for (auto& a : player.log()) ++kinds[a];
+            for (auto& k : kinds) std::printf("  %4d x %s\n", k.second, k.first.c_str());
+            if (std::getenv("KELBO_AUTOPLAYER_SHOW")[0] == '2')
+                for (auto& a : player.log()) std::printf("    %s\n", a.c_str());
+        }
         return player.log();
     }
 };
@@ -67,3 +75,29 @@ TEST_F(AutoPlayerTest, PlaysTheFirstShiftThroughItsTutorialToAPass) {
 }
 
 }  // namespace
+
+// Level 6 as a player who got there has it: the tutorial done, levels 1-5
+// played, the first drink machine and the first sushi station bought.
+class AutoPlayerLevel6Test : public AutoPlayerTest {
+protected:
+    void SetUp() override {
+        AutoPlayerTest::SetUp();
+        GameData* gd = GameData::getInstance();
+        gd->maxLevel = 6;
+        gd->guideStep = 0;
+        setKitchen(1, 1);
+        setKitchen(7, 1);
+    }
+};
+
+TEST_F(AutoPlayerLevel6Test, PlaysTheDrinkStageToAPass) {
+    open(6, 2);
+    std::vector<std::string> acts = playToPass(6, 2);
+    EXPECT_NE(std::find_if(acts.begin(), acts.end(), [](const std::string& a) { return a.rfind("serve drink", 0) == 0; }),
+              acts.end());
+}
+
+TEST_F(AutoPlayerLevel6Test, PlaysTheConveyorStageToAPass) {
+    open(6, 3);
+    playToPass(6, 3);
+}
