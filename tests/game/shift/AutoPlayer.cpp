@@ -106,8 +106,32 @@ std::string AutoPlayer::act() {
     };
     // The result panel ends the shift.
     if (find(seen, [](const SeenNode& n, int) { return n.frame == "closing_bg.png"; }) >= 0) return "result";
-    // The extra-time offer: decline it.
+    // The extra-time offer: buy the most time the cash shown on it pays for,
+    // else decline. The cash is the number beside the cash icon at the top of
+    // the offer; each buy button carries its price.
     if (has("AddTime")) {
+        auto inBuyButton = [&](int i) { return seen[size_t(i)].parent >= 0 && seen[size_t(seen[size_t(i)].parent)].frame == "add_time_btn.png"; };
+        int icon = find(seen, [&](const SeenNode& n, int i) { return n.frame == "add_time_cash.png" && !inBuyButton(i); });
+        int cash = -1;
+        float nearest = 1e9f;
+        for (size_t i = 0; i < seen.size() && icon >= 0; ++i) {
+            if (seen[i].cls != "Label" || inBuyButton(int(i))) continue;
+            float d = std::hypot(seen[i].x - seen[size_t(icon)].x, seen[i].y - seen[size_t(icon)].y);
+            if (d < nearest && d < 150) {
+                nearest = d;
+                cash = std::atoi(seen[i].text.c_str());
+            }
+        }
+        int best = -1, bestPrice = -1;
+        for (size_t i = 0; i < seen.size(); ++i)
+            if (seen[i].cls == "Label" && inBuyButton(int(i))) {
+                int price = std::atoi(seen[i].text.c_str());
+                if (price <= cash && price > bestPrice) {
+                    bestPrice = price;
+                    best = seen[i].parent;
+                }
+            }
+        if (best >= 0) return tapNode(best, "buy extra time for " + std::to_string(bestPrice));
         int b = find(seen, [](const SeenNode& n, int) { return n.frame == "close_btn.png"; });
         if (b >= 0) return tapNode(b, "decline extra time");
         return "wait";
@@ -136,8 +160,11 @@ std::string AutoPlayer::act() {
         return false;
     };
     // Kitchen buttons run empty: tick them on the phone and order a normal delivery.
+    if (!has("PhoneLayer")) phoneTaps_ = 0;
     if (has("PhoneLayer")) {
         bool anyTicked = false;
+        // Cards that do not tick after a few taps (no coins to pay, no free line) are given up.
+        const bool giveUp = ++phoneTaps_ > 4;
         for (size_t i = 0; i < seen.size(); ++i) {
             if (seen[i].cls != "AwayFood") continue;
             std::string pic;
@@ -148,7 +175,7 @@ std::string AutoPlayer::act() {
                 if (seen[k].frame == "tick.png" && seen[k].opacity > 0) ticked = true;
             }
             anyTicked = anyTicked || ticked;
-            if (ticked || pic.empty()) continue;
+            if (ticked || pic.empty() || giveUp) continue;
             int b = find(seen, [&](const SeenNode& n, int j) { return n.frame == pic && isButton(j); });
             if (b >= 0 && stockOf(b) == 0 && !delivering(b)) return tapNode(int(i), "tick on the phone");
         }
@@ -169,7 +196,10 @@ std::string AutoPlayer::act() {
         return "wait";
     }
     // The level intro and the lucky find wait for a tap anywhere.
-    if (has("ReadyLayer")) return tapAt(320, 692, "continue intro"), "intro";
+    for (const SeenNode& n : seen)
+        if (n.cls == "ReadyLayer") return tapAt(320, 692, "continue intro"), "intro";
+    // A late start: pop-ups are answered, nothing else is played yet.
+    if (looks_ * 0.1 < idleSeconds_) return "idle";
     // Coins first: they are the shift's goal.
     int coin = find(seen, [](const SeenNode& n, int) { return n.cls == "Money"; });
     if (coin >= 0) return tapNode(coin, "collect coins");

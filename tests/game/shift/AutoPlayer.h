@@ -35,6 +35,9 @@ public:
     // Plays until done() holds or maxSeconds of game time pass.
     void playUntil(const std::function<bool()>& done, double maxSeconds);
 
+    // For this much game time from the first look, only pop-ups are answered.
+    void setIdleSeconds(double s) { idleSeconds_ = s; }
+
     const std::vector<std::string>& log() const { return log_; }
     int taps() const { return taps_; }
 
@@ -47,6 +50,8 @@ private:
     // What the phone was called for, and items it turned out not to offer.
     int lastCall_ = 0;
     int looks_ = 0, phoneRetryAt_ = 0;
+    double idleSeconds_ = 0;
+    int phoneTaps_ = 0;  // taps since the phone screen opened
     std::vector<int> notOnPhone_;
 };
 

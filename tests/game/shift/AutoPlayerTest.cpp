@@ -10,6 +10,7 @@
 #include "AutoPlayer.h"
 #include "ShiftFixture.h"
 #include "engine/platform/Automation.h"
+#include "collections/EncyclopediaTableView.h"
 #include "shift/ClosingLayer.h"
 
 using namespace kelbotest;
@@ -31,6 +32,10 @@ protected:
     }
     // Plays the open shift to its result and checks the pass from the save.
     // Returns the player's actions.
+    static bool did(const std::vector<std::string>& acts, const char* what) {
+        return std::find_if(acts.begin(), acts.end(), [&](const std::string& a) { return a.rfind(what, 0) == 0; }) !=
+               acts.end();
+    }
     std::vector<std::string> playToPass(int level, int stage) {
         AutoPlayer player([this](float x, float y) { tap(x, y); }, [this](int n) { step(n); });
         player.playUntil(resultShown, 400);
@@ -100,4 +105,48 @@ TEST_F(AutoPlayerLevel6Test, PlaysTheDrinkStageToAPass) {
 TEST_F(AutoPlayerLevel6Test, PlaysTheConveyorStageToAPass) {
     open(6, 3);
     playToPass(6, 3);
+}
+
+// The lucky find before play: the intro is tapped away and the shift is
+// played to a pass. The seed is the first that draws a find for this stage.
+TEST_F(AutoPlayerLevel6Test, TapsAwayTheLuckyFindAndPlaysToAPass) {
+    // The finds the level map offers before a shift.
+    GameData* gd = GameData::getInstance();
+    EncyclopediaTableView::initAoEncyclopedia();
+    for (int kind = 0; kind < 3; ++kind)
+        for (const Encyclopedia& e : EncyclopediaTableView::listOfKind(kind)) gd->encyclopediaFinds.push_back(e);
+    bool shown = false;
+    for (unsigned seed = 1; seed < 400 && !shown; ++seed) {
+        std::srand(seed);
+        open(6, 1);
+        for (int i = 0; i < 120 && !shown; ++i) {
+            step();
+            for (auto& n : AutoPlayer::look(engine::buildDump())) shown = shown || n.cls == "ReadyLayer";
+        }
+    }
+    ASSERT_TRUE(shown) << "no seed drew a lucky find";
+    std::vector<std::string> acts = playToPass(6, 1);
+    EXPECT_TRUE(did(acts, "continue intro"));
+}
+
+// A player who starts late fails the goals and is offered extra time: it buys
+// the longest the cash on the offer pays for, or declines without cash.
+TEST_F(AutoPlayerLevel6Test, AnswersTheExtraTimeOfferByTheCashItHas) {
+    struct Case { int cash; const char* answer; } cases[] = {{0, "decline extra time"}, {200, "buy extra time"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cash);
+        GameData::getInstance()->cash = c.cash;
+        open(6, 2);
+        AutoPlayer player([this](float x, float y) { tap(x, y); }, [this](int n) { step(n); });
+        player.setIdleSeconds(1000);
+        player.playUntil(resultShown, 400);
+        ASSERT_TRUE(resultShown());
+        EXPECT_TRUE(did(player.log(), c.answer));
+        if (c.cash > 0) EXPECT_LT(GameData::getInstance()->cash, c.cash);
+        else EXPECT_EQ(GameData::getInstance()->cash, 0);
+        ClosingLayer* result = resultLayer();
+        ASSERT_NE(result, nullptr);
+        EXPECT_FALSE(result->getPassed());
+        result->removeFromParent();
+    }
 }
