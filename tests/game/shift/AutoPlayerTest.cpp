@@ -9,8 +9,8 @@
 
 #include "AutoPlayer.h"
 #include "ShiftFixture.h"
-#include "engine/platform/Automation.h"
 #include "collections/EncyclopediaTableView.h"
+#include "engine/platform/Automation.h"
 #include "shift/ClosingLayer.h"
 
 using namespace kelbotest;
@@ -30,12 +30,13 @@ protected:
             if (auto* r = dynamic_cast<ClosingLayer*>(c.get())) return r;
         return nullptr;
     }
-    // Plays the open shift to its result and checks the pass from the save.
-    // Returns the player's actions.
+    // Whether the player's actions hold one starting with `what`.
     static bool did(const std::vector<std::string>& acts, const char* what) {
         return std::find_if(acts.begin(), acts.end(), [&](const std::string& a) { return a.rfind(what, 0) == 0; }) !=
                acts.end();
     }
+    // Plays the open shift to its result and checks the pass from the save and
+    // the result screen. Returns the player's actions.
     std::vector<std::string> playToPass(int level, int stage) {
         AutoPlayer player([this](float x, float y) { tap(x, y); }, [this](int n) { step(n); });
         player.playUntil(resultShown, 400);
@@ -56,8 +57,16 @@ protected:
         if (!result || int(gd->levelStars.size()) < level) return player.log();
         EXPECT_GE(gd->levelStars[size_t(level - 1)][size_t(stage - 1)], 1) << trail;
         EXPECT_TRUE(result->getPassed()) << trail;
-        // No goal on the result screen is crossed out.
-        for (auto& n : AutoPlayer::look(engine::buildDump())) EXPECT_NE(n.frame, "closing_cross.png");
+        // Every goal of the stage (the coin star, and the heart or guest goal of
+        // stages 2 and 3) is ticked on the result screen, none crossed out.
+        int ticks = 0;
+        for (auto& n : AutoPlayer::look(engine::buildDump())) {
+            EXPECT_NE(n.frame, "closing_cross.png");
+            ticks += n.frame == "closing_tick.png" ? 1 : 0;
+        }
+        EXPECT_EQ(ticks, 1 + (gd->heartGoal != 0 ? 1 : 0) + (gd->guestGoal != 0 ? 1 : 0));
+        if (stage == 2) EXPECT_GT(gd->heartGoal, 0);
+        if (stage == 3) EXPECT_GT(gd->guestGoal, 0);
         EXPECT_GT(player.taps(), 0);
         std::printf("level %d-%d passed with %d taps\n", level, stage, player.taps());
         if (std::getenv("KELBO_AUTOPLAYER_SHOW")) {
@@ -75,8 +84,7 @@ TEST_F(AutoPlayerTest, PlaysTheFirstShiftThroughItsTutorialToAPass) {
     open(1, 1);
     std::vector<std::string> acts = playToPass(1, 1);
     // The tutorial was on screen and was followed where its finger pointed.
-    EXPECT_NE(std::find_if(acts.begin(), acts.end(), [](const std::string& a) { return a.rfind("tutorial finger", 0) == 0; }),
-              acts.end());
+    EXPECT_TRUE(did(acts, "tutorial finger"));
 }
 
 }  // namespace
@@ -98,13 +106,13 @@ protected:
 TEST_F(AutoPlayerLevel6Test, PlaysTheDrinkStageToAPass) {
     open(6, 2);
     std::vector<std::string> acts = playToPass(6, 2);
-    EXPECT_NE(std::find_if(acts.begin(), acts.end(), [](const std::string& a) { return a.rfind("serve drink", 0) == 0; }),
-              acts.end());
+    EXPECT_TRUE(did(acts, "serve drink"));
 }
 
 TEST_F(AutoPlayerLevel6Test, PlaysTheConveyorStageToAPass) {
     open(6, 3);
-    playToPass(6, 3);
+    std::vector<std::string> acts = playToPass(6, 3);
+    EXPECT_TRUE(did(acts, "add 301"));
 }
 
 // The lucky find before play: the intro is tapped away and the shift is
