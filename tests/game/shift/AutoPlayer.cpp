@@ -303,11 +303,12 @@ std::string AutoPlayer::act() {
     return "wait";
 }
 
-void AutoPlayer::playUntil(const std::function<bool()>& done, double maxSeconds) {
-    for (int frame = 0; frame < int(maxSeconds * 60) && !done(); frame += 6) {
-        act();
+bool AutoPlayer::playToResult(double maxSeconds) {
+    for (int frame = 0; frame < int(maxSeconds * 60); frame += 6) {
+        if (act() == "result") return true;
         step_(6);
     }
+    return false;
 }
 
 }  // namespace kelbotest

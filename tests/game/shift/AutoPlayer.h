@@ -32,8 +32,8 @@ public:
 
     // Looks at the screen once and taps at most once; returns what it did.
     std::string act();
-    // Plays until done() holds or maxSeconds of game time pass.
-    void playUntil(const std::function<bool()>& done, double maxSeconds);
+    // Plays until the result panel shows (true) or maxSeconds of game time pass.
+    bool playToResult(double maxSeconds);
 
     // For this much game time from the first look, only pop-ups are answered.
     void setIdleSeconds(double s) { idleSeconds_ = s; }

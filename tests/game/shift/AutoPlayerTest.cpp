@@ -39,7 +39,7 @@ protected:
     // the result screen. Returns the player's actions.
     std::vector<std::string> playToPass(int level, int stage) {
         AutoPlayer player([this](float x, float y) { tap(x, y); }, [this](int n) { step(n); });
-        player.playUntil(resultShown, 400);
+        player.playToResult(400);
         std::string trail;
         for (size_t i = player.log().size() > 40 ? player.log().size() - 40 : 0; i < player.log().size(); ++i)
             trail += player.log()[i] + "\n";
@@ -147,7 +147,7 @@ TEST_F(AutoPlayerLevel6Test, AnswersTheExtraTimeOfferByTheCashItHas) {
         open(6, 2);
         AutoPlayer player([this](float x, float y) { tap(x, y); }, [this](int n) { step(n); });
         player.setIdleSeconds(1000);
-        player.playUntil(resultShown, 400);
+        player.playToResult(400);
         ASSERT_TRUE(resultShown());
         EXPECT_TRUE(did(player.log(), c.answer));
         if (c.cash > 0) EXPECT_LT(GameData::getInstance()->cash, c.cash);
