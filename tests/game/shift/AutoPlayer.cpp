@@ -254,7 +254,7 @@ std::string AutoPlayer::act() {
         for (auto& o : orders) {
             if (o.drink.empty()) continue;
             int b = find(seen, [&](const SeenNode& n, int i) { return n.frame == o.drink && isButton(i); });
-            if (b >= 0 && tapNode(b, "pour drink") != "") return "pour";
+            if (b >= 0) return tapNode(b, "pour drink");
         }
     // The station is busy while its progress bar shows.
     if (find(seen, [](const SeenNode& n, int) { return startsWith(n.frame, "long_progress_bar_top"); }) >= 0)
