@@ -15,11 +15,11 @@ using namespace kelbotest;
 
 namespace {
 
-// Shifts to play: KELBO_SOAK_SHIFTS when set, else as many as fit in a few
-// seconds (at least a handful).
+// Shifts to play: 200, or KELBO_SOAK_SHIFTS when set (a negative value plays
+// as many as fit in a few seconds, at least a handful).
 int shiftBudget() {
-    if (const char* n = std::getenv("KELBO_SOAK_SHIFTS")) return std::max(1, std::atoi(n));
-    return -1;
+    if (const char* n = std::getenv("KELBO_SOAK_SHIFTS")) return std::atoi(n) == 0 ? 1 : std::atoi(n);
+    return 200;
 }
 
 class ShiftSoakTest : public ShiftTest {
