@@ -227,6 +227,20 @@ void BezierTo::startWithTarget(Node* target) {
     rel_.endPosition = abs_.endPosition - start_;
 }
 
+namespace {
+// Fresh copies of a composite's actions, kept alive while the copy is built.
+struct CloneList {
+    explicit CloneList(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
+        for (auto& a : actions) {
+            copies.push_back(a->cloneFinite());
+            raw.push_back(copies.back().get());
+        }
+    }
+    std::vector<RefPtr<FiniteTimeAction>> copies;
+    std::vector<FiniteTimeAction*> raw;
+};
+}  // namespace
+
 // ---------------------------------------------------------------- sequence
 
 RefPtr<Sequence> Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
@@ -243,13 +257,8 @@ RefPtr<Sequence> Sequence::create(const std::vector<FiniteTimeAction*>& actions)
 }
 
 RefPtr<Action> Sequence::clone() const {
-    std::vector<RefPtr<FiniteTimeAction>> copies;
-    std::vector<FiniteTimeAction*> raw;
-    for (auto& a : actions_) {
-        copies.push_back(a->cloneFinite());
-        raw.push_back(copies.back().get());
-    }
-    return create(raw);
+    CloneList c(actions_);
+    return create(c.raw);
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -307,13 +316,8 @@ RefPtr<Spawn> Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 RefPtr<Action> Spawn::clone() const {
-    std::vector<RefPtr<FiniteTimeAction>> copies;
-    std::vector<FiniteTimeAction*> raw;
-    for (auto& a : actions_) {
-        copies.push_back(a->cloneFinite());
-        raw.push_back(copies.back().get());
-    }
-    return create(raw);
+    CloneList c(actions_);
+    return create(c.raw);
 }
 
 void Spawn::startWithTarget(Node* target) {

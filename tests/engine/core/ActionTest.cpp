@@ -178,3 +178,30 @@ TEST_F(ActionTest, FrameAnimationShowsFramesInTurnAndRestoresTheOriginal) {
 }
 
 }  // namespace
+
+namespace {
+
+class ActionCloneTest : public kelbotest::EngineHarness {};
+
+TEST_F(ActionCloneTest, ClonedCompositesRunIndependentlyOnAnotherNode) {
+    auto a = Node::create();
+    auto b = Node::create();
+    scene()->addChild(a);
+    scene()->addChild(b);
+    int calls = 0;
+    auto seq = Sequence::create(MoveBy::create(0.5f, Vec2(10, 0)),
+                                Spawn::create(MoveBy::create(0.5f, Vec2(0, 20)), FadeOut::create(0.5f), nullptr),
+                                CallFunc::create([&] { ++calls; }), nullptr);
+    RefPtr<Action> copy = seq->clone();
+    a->runAction(seq);
+    stepSeconds(0.5);
+    b->runAction(copy.get());  // starts half-way through a's run
+    stepSeconds(1);
+    for (Node* n : {a.get(), b.get()}) {
+        EXPECT_EQ(n->getPosition(), Vec2(10, 20));
+        EXPECT_EQ(n->getOpacity(), 0);
+    }
+    EXPECT_EQ(calls, 2);
+}
+
+}  // namespace
