@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/platform/Application.h"
@@ -148,6 +149,10 @@ std::string buildDump() {
     w.Uint64(d->getTotalFrames());
     w.Key("time");
     w.Double(d->getTotalTime());
+    // The wall clock the game reads (virtual in scripted runs): a driver can
+    // start the next run at the moment this one stopped.
+    w.Key("clock");
+    w.Int64(Clock::now());
     w.Key("state");
     w.StartObject();
     if (Application* app = Application::getInstance()) app->dumpState(w);

@@ -4,6 +4,8 @@
 //   tap X Y | drag X1 Y1 X2 Y2 SECONDS | wait SECONDS | back | background |
 //   foreground | host JSON | screenshot FILE.png | dump FILE.json | quit
 // Blank lines and lines starting with '#' are ignored.
+// With "--script -" commands are read from standard input one at a time and
+// "dump -" writes the dump to standard output (see Runner.cpp).
 
 #include <string>
 #include <vector>

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "engine/core/AudioEngine.h"
@@ -49,6 +50,11 @@ public:
         Director* d = Director::getInstance();
         std::vector<ScriptCommand> script;
         bool scripted = !opts_.scriptFile.empty();
+        if (opts_.scriptFile == "-") {
+            runInteractive();
+            if (!opts_.dumpOnExit.empty()) writeDump(opts_.dumpOnExit);
+            return failed_ ? 1 : 0;
+        }
         if (scripted) {
             std::ifstream f(opts_.scriptFile);
             if (!f) {
@@ -83,6 +89,35 @@ public:
     }
 
 private:
+    // Commands arrive one line at a time on standard input and each gets one
+    // line of answer on standard output: "ok", the dump itself for "dump -",
+    // or "error: ..." for a line that does not parse (the run goes on). A
+    // driving program can so look at the screen before it decides its next
+    // tap. The run ends at "quit", at the end of input or when the game ends.
+    void runInteractive() {
+        Director* d = Director::getInstance();
+        std::string line;
+        int number = 0;
+        while (!d->isEnded() && std::getline(std::cin, line)) {
+            ++number;
+            std::vector<ScriptCommand> cmds;
+            std::string err;
+            if (!parseScript(line, cmds, err)) {
+                std::printf("error: input line %d: %s\n", number, err.c_str());
+            } else if (cmds.empty()) {
+                std::printf("ok\n");
+            } else if (cmds[0].kind == ScriptCommand::Kind::Dump && cmds[0].text == "-") {
+                std::string doc = buildDump();
+                std::fwrite(doc.data(), 1, doc.size(), stdout);
+                std::fputc('\n', stdout);
+            } else {
+                execute(cmds[0]);
+                std::printf("ok\n");
+            }
+            std::fflush(stdout);
+        }
+    }
+
     void frame(double dt) {
         handleEvents();
         Clock::advance(dt);

@@ -16,6 +16,7 @@ class FoodMenuTableView;
 class FoodMenuLayer : public engine::Layer {
 public:
     static constexpr int kTag = 70005;
+    const char* getDescription() const override { return "FoodMenuLayer"; }
     static constexpr int kNoPopupId = 70000;
     static constexpr int kTabCount = 3;
     static constexpr int kCloseTag = 100;

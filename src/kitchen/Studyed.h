@@ -16,6 +16,7 @@ class NewGuideLayer;
 class Studyed : public engine::Layer {
 public:
     static constexpr int kDropSteps = 27;
+    const char* getDescription() const override { return "Studyed"; }
     static constexpr int kLandingStep = 9;  // the squashed landing, when the smoke starts
     static constexpr int kTapTag = 1;
     static constexpr int kOkTag = 2;

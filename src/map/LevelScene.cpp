@@ -463,6 +463,9 @@ void LevelScene::levelCallback(Ref* sender) {
     GameData* g = GameData::getInstance();
     int n = static_cast<Node*>(sender)->getTag();
     if (n > g->maxLevel || g->currentLevel > kLastLevel || openingPanel_) return;
+    // The tutorial's first step is about to show (its overlay takes every tap):
+    // a panel opened in the moment before would cover the level it points at.
+    if (g->guideStep == 1) return;
     if (n == 1 && g->guideStep == 2) {
         g->guideStep = 3;
         if (guide_) {

@@ -23,6 +23,7 @@ class LockLayer;
 class LevelScene : public engine::Layer, public engine::ScrollViewDelegate {
 public:
     static constexpr int kTag = 1000;
+    const char* getDescription() const override { return "LevelScene"; }
     // Tags of the pop-ups the map opens on its layer.
     static constexpr int kPanelTag = 70002;
     static constexpr int kSignInTag = 70008;

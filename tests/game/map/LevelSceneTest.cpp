@@ -326,6 +326,18 @@ TEST_F(MapTutorial, AFreshGameStartsTheTutorialAndLevelOneLeadsToThePanelStep) {
     EXPECT_EQ(countNodes(panel, [](Node* n) { return std::string(n->getDescription()) == "NewGuideLayer"; }), 1);
 }
 
+TEST_F(MapTutorial, LevelTappedBeforeTheFirstStepShowsOpensNoPanelUnderIt) {
+    LevelScene* map = openMap();
+    // The overlay waits half a second; a quick player taps level 1 meanwhile.
+    map->levelCallback(map->getButtons()[0]->getItem());
+    EXPECT_EQ(map->getChildByTag(LevelScene::kPanelTag), nullptr);
+    stepSeconds(0.6);
+    EXPECT_EQ(map->getChildByTag(LevelScene::kPanelTag), nullptr);
+    GameData::getInstance()->guideStep = 2;
+    map->levelCallback(map->getButtons()[0]->getItem());
+    EXPECT_NE(map->getChildByTag(LevelScene::kPanelTag), nullptr);
+}
+
 TEST_F(MapTutorial, ALearnedFirstDishResumesAtThePlayStep) {
     ConfigXml::setProp("gStudyState", "studyState_1001", "4", false);
     openMap();

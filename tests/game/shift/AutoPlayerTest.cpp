@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "AutoPlayer.h"
+#include "tests/support/AutoPlayer.h"
 #include "ShiftFixture.h"
 #include "collections/EncyclopediaTableView.h"
 #include "engine/platform/Automation.h"
@@ -65,8 +65,12 @@ protected:
             ticks += n.frame == "closing_tick.png" ? 1 : 0;
         }
         EXPECT_EQ(ticks, 1 + (gd->heartGoal != 0 ? 1 : 0) + (gd->guestGoal != 0 ? 1 : 0));
-        if (stage == 2) EXPECT_GT(gd->heartGoal, 0);
-        if (stage == 3) EXPECT_GT(gd->guestGoal, 0);
+        if (stage == 2) {
+            EXPECT_GT(gd->heartGoal, 0);
+        }
+        if (stage == 3) {
+            EXPECT_GT(gd->guestGoal, 0);
+        }
         EXPECT_GT(player.taps(), 0);
         std::printf("level %d-%d passed with %d taps\n", level, stage, player.taps());
         if (std::getenv("KELBO_AUTOPLAYER_SHOW")) {
@@ -85,6 +89,15 @@ TEST_F(AutoPlayerTest, PlaysTheFirstShiftThroughItsTutorialToAPass) {
     std::vector<std::string> acts = playToPass(1, 1);
     // The tutorial was on screen and was followed where its finger pointed.
     EXPECT_TRUE(did(acts, "tutorial finger"));
+}
+
+TEST_F(AutoPlayerTest, PlaysTheSecondShiftThroughItsDrinkTutorialToAPass) {
+    open(1, 1);
+    playToPass(1, 1);
+    open(1, 2);
+    std::vector<std::string> acts = playToPass(1, 2);
+    EXPECT_TRUE(did(acts, "tutorial finger"));
+    EXPECT_TRUE(did(acts, "serve drink"));
 }
 
 }  // namespace

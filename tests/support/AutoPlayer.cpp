@@ -1,4 +1,4 @@
-#include "AutoPlayer.h"
+#include "tests/support/AutoPlayer.h"
 
 #include <rapidjson/document.h>
 
@@ -37,8 +37,11 @@ void flatten(const rapidjson::Value& n, int parent, int depth, std::vector<SeenN
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(std::function<void(float, float)> tap, std::function<void(int)> step)
-    : tap_(std::move(tap)), step_(std::move(step)) {}
+AutoPlayer::AutoPlayer(std::function<void(float, float)> tap, std::function<void(int)> step,
+                       std::function<std::string()> dump)
+    : tap_(std::move(tap)), step_(std::move(step)), dump_(std::move(dump)) {
+    if (!dump_) dump_ = [] { return engine::buildDump(); };
+}
 
 std::vector<SeenNode> AutoPlayer::look(const std::string& dumpJson) {
     std::vector<SeenNode> out;
@@ -97,7 +100,7 @@ bool AutoPlayer::tapAt(float x, float y, const std::string& why) {
 }
 
 std::string AutoPlayer::act() {
-    const std::vector<SeenNode> seen = look(engine::buildDump());
+    const std::vector<SeenNode> seen = look(dump_());
     ++looks_;
     auto has = [&](const char* cls) { return find(seen, [&](const SeenNode& n, int) { return n.cls == cls; }) >= 0; };
     auto tapNode = [&](int i, const std::string& why) {
@@ -143,7 +146,10 @@ std::string AutoPlayer::act() {
         int box = find(seen, [](const SeenNode& n, int) { return startsWith(n.frame, "guide_") && n.frame != "guide_Emma.png"; });
         if (box >= 0) return tapNode(box, "tutorial text");
     }
-    auto inBox = [&](int i) { return ancestor(seen, i, "GuestMessageBox") >= 0; };
+    // The recipe bubble shows a dish's items too; they are not on the bench.
+    auto inBox = [&](int i) {
+        return ancestor(seen, i, "GuestMessageBox") >= 0 || ancestor(seen, i, "NoodleIntroduceLayer") >= 0;
+    };
     auto isButton = [&](int i) { return ancestor(seen, i, "FoodButton") >= 0; };
     // The stock a kitchen button shows under its picture (-1 when none is shown),
     // and whether a phone delivery for it is under way (its small progress bar).
@@ -205,10 +211,18 @@ std::string AutoPlayer::act() {
     if (coin >= 0) return tapNode(coin, "collect coins");
 
     // What the guests ask for, read from their bubbles.
-    struct Order { int box; int dish = 0; std::string drink; };
+    struct Order {
+        int box = -1;
+        int dish = 0;
+        std::string drink;
+    };
     std::vector<Order> orders;
     for (size_t i = 0; i < seen.size(); ++i)
-        if (seen[i].cls == "GuestMessageBox") orders.push_back({int(i)});
+        if (seen[i].cls == "GuestMessageBox") {
+            Order o;
+            o.box = int(i);
+            orders.push_back(o);
+        }
     for (size_t i = 0; i < seen.size(); ++i) {
         if (seen[i].opacity == 0) continue;
         int b = ancestor(seen, int(i), "GuestMessageBox");
@@ -264,7 +278,8 @@ std::string AutoPlayer::act() {
     std::vector<int> onTable;
     for (size_t i = 0; i < seen.size(); ++i) {
         const std::string& f = seen[i].frame;
-        if (!startsWith(f, "btn_food_") || isButton(int(i)) || ancestor(seen, int(i), "AwayFood") >= 0) continue;
+        if (!startsWith(f, "btn_food_") || isButton(int(i)) || inBox(int(i)) || ancestor(seen, int(i), "AwayFood") >= 0)
+            continue;
         onTable.push_back(f == "btn_food_0_100.png" ? 100 : std::atoi(f.c_str() + 9));
     }
     for (auto& o : orders) {

@@ -23,8 +23,11 @@ struct SeenNode {
 
 class AutoPlayer {
 public:
-    // tap(x, y) taps a design point; step(frames) runs the clock.
-    AutoPlayer(std::function<void(float, float)> tap, std::function<void(int)> step);
+    // tap(x, y) taps a design point; step(frames) runs the clock; dump()
+    // returns the automation dump of the screen (by default the running
+    // game's own, for a player in the same process).
+    AutoPlayer(std::function<void(float, float)> tap, std::function<void(int)> step,
+               std::function<std::string()> dump = {});
 
     // Parses a dump document into the visible nodes (invisible subtrees and
     // fully transparent nodes are left out).
@@ -45,6 +48,7 @@ private:
     bool tapAt(float x, float y, const std::string& why);
     std::function<void(float, float)> tap_;
     std::function<void(int)> step_;
+    std::function<std::string()> dump_;
     std::vector<std::string> log_;
     int taps_ = 0;
     // What the phone was called for, and items it turned out not to offer.
