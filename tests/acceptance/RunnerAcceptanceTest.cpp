@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/KelboProcess.h"
+
 namespace {
 
 std::string tempDir() {
@@ -141,6 +143,27 @@ TEST(RunnerAcceptance, BadScriptOrArgumentsFailWithAMessage) {
     ss << out.rdbuf();
     EXPECT_NE(ss.str().find("line 1"), std::string::npos) << ss.str();
     EXPECT_EQ(runKelbo(dir, "quit\n", "--window 12"), 2);
+}
+
+// Commands on standard input are answered one line each, so that a program
+// can look before it taps; a bad line is answered with an error and the run
+// goes on; the clock in the dump follows the game time run.
+TEST(RunnerAcceptanceTest, InteractiveScriptAnswersEveryLine) {
+    const std::string dir = tempDir();
+    kelbotest::KelboProcess game(KELBO_EXE, {"--resources", KELBO_RESOURCE_DIR, "--data-dir", dir + "/data", "--epoch",
+                                             "1767261600"});
+    ASSERT_TRUE(game.running());
+    EXPECT_EQ(game.command("wait 2"), "ok");
+    EXPECT_EQ(game.command("# a comment"), "ok");
+    EXPECT_EQ(game.command("tap 10"), "error: input line 3: script line 1: cannot read \"tap 10\"");
+    EXPECT_EQ(game.command("tap 320 700"), "ok");
+    rapidjson::Document d;
+    const std::string dump = game.dump();
+    ASSERT_FALSE(d.Parse(dump.c_str()).HasParseError()) << dump.substr(0, 200);
+    ASSERT_TRUE(d.IsObject());
+    EXPECT_EQ(d["clock"].GetInt64(), 1767261602);
+    EXPECT_EQ(countClass(d["scene"], "WelcomeScene"), 1);
+    EXPECT_EQ(game.quit(), 0);
 }
 
 }  // namespace
