@@ -18,6 +18,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -142,9 +143,25 @@ public:
             } else {
                 idle = 0;
                 note(what);
+                shoot(what);
             }
         }
         return note("out of time");
+    }
+
+    // With a folder for screenshots, one picture each time the kind of action
+    // changes (a run on the desktop platform, to look at the road).
+    std::string shotsDir;
+    void shoot(const std::string& what) {
+        if (shotsDir.empty()) return;
+        std::string kind = what.substr(0, what.find_first_of("(:"));
+        if (kind == lastShot_) return;
+        lastShot_ = kind;
+        for (char& c : kind)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        char name[32];
+        std::snprintf(name, sizeof name, "/%03d_", ++shots_);
+        game_.command("screenshot " + shotsDir + name + kind + ".png");
     }
 
     bool note(const std::string& s) {
@@ -288,6 +305,8 @@ private:
     KelboProcess& game_;
     std::unique_ptr<AutoPlayer> shiftPlayer_;
     int shiftLooks_ = 0, giftLooks_ = 0, studyLooks_ = 0;
+    std::string lastShot_;
+    int shots_ = 0;
     bool resultCounted_ = false, resultRecorded_ = false, signInWaited_ = false;
 };
 
@@ -300,9 +319,13 @@ TEST(FirstHourAcceptanceTest, NewPlayerReachesLevelTwoAndKeepsItAfterARestart) {
     std::map<std::string, std::string> saved;
     std::string before;
     {
-        KelboProcess game(KELBO_EXE, common);
+        // KELBO_FIRST_HOUR_SHOTS=DIR plays on the desktop platform and leaves
+        // screenshots of the road in DIR (needs a display).
+        const char* shots = std::getenv("KELBO_FIRST_HOUR_SHOTS");
+        KelboProcess game(KELBO_EXE, common, shots == nullptr);
         ASSERT_TRUE(game.running());
         FirstHour road(game);
+        if (shots) road.shotsDir = shots;
         const char* limit = std::getenv("KELBO_FIRST_HOUR_SECONDS");  // to look at a shorter road
         const bool done = road.play(limit ? std::atof(limit) : 3600);
         std::string trail;

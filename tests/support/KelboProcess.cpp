@@ -8,7 +8,7 @@
 
 namespace kelbotest {
 
-KelboProcess::KelboProcess(const std::string& exe, const std::vector<std::string>& args) {
+KelboProcess::KelboProcess(const std::string& exe, const std::vector<std::string>& args, bool headless) {
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0) return;
     if (pipe(fromChild) != 0) {
@@ -16,7 +16,8 @@ KelboProcess::KelboProcess(const std::string& exe, const std::vector<std::string
         close(toChild[1]);
         return;
     }
-    std::vector<std::string> argv = {exe, "--headless", "--script", "-"};
+    std::vector<std::string> argv = {exe, "--script", "-"};
+    if (headless) argv.insert(argv.begin() + 1, "--headless");
     argv.insert(argv.end(), args.begin(), args.end());
     pid_ = fork();
     if (pid_ == 0) {

@@ -13,8 +13,9 @@ namespace kelbotest {
 
 class KelboProcess {
 public:
-    // Starts `exe --headless --script - ARGS...`.
-    KelboProcess(const std::string& exe, const std::vector<std::string>& args);
+    // Starts `exe --headless --script - ARGS...` (without --headless when
+    // `headless` is false: the desktop platform, which can take screenshots).
+    KelboProcess(const std::string& exe, const std::vector<std::string>& args, bool headless = true);
     ~KelboProcess();
     KelboProcess(const KelboProcess&) = delete;
     KelboProcess& operator=(const KelboProcess&) = delete;
