@@ -287,7 +287,7 @@ private:
         }
 
         // The map with nothing open.
-        if (l.has("LevelScene") || (l.doc.HasMember("scene") && l.doc["scene"]["tag"].GetInt() == 1000)) {
+        if (l.has("LevelScene")) {
             if (!results.empty() && results.back().stage == 3 && results.back().passed) {
                 if (!signInShown) return "wait";  // the sign-in opens by itself on the map
                 return "done";
@@ -407,7 +407,7 @@ TEST(FirstHourAcceptanceTest, NewPlayerReachesLevelTwoAndKeepsItAfterARestart) {
                 continue;
             }
         }
-        onMap = l.doc["scene"].IsObject() && l.doc["scene"]["tag"].GetInt() == 1000 && !l.has("LoadingScene");
+        onMap = l.has("LevelScene") && !l.has("LoadingScene");
         if (!onMap) game.wait(0.2);
     }
     ASSERT_TRUE(onMap);
