@@ -4,139 +4,15 @@
 // taps.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <random>
-#include <string>
 
-#include "collections/AchievementData.h"
-#include "core/ConfigXml.h"
-#include "core/GameData.h"
-#include "core/ReadJson.h"
-#include "engine/core/ArmatureDataManager.h"
-#include "engine/core/AudioEngine.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Director.h"
-#include "engine/core/FileUtils.h"
-#include "engine/core/SpriteFrameCache.h"
-#include "engine/core/TextureCache.h"
-#include "engine/render/null/NullRenderer.h"
-#include "shift/InGameScene.h"
-#include "ui/ImageControl.h"
-#include "ui/Utils.h"
+#include "bench/support/ShiftBench.h"
 
 using namespace engine;
+using kelbobench::ShiftBench;
 
 namespace {
-
-struct ShiftBench {
-    NullRenderer renderer;
-    RefPtr<GLView> view;
-    std::string dir;
-    RefPtr<InGameScene> shift;
-
-    ShiftBench() {
-        Director::reset();
-        SpriteFrameCache::reset();
-        TextureCache::reset();
-        FileUtils::reset();
-        ArmatureDataManager::reset();
-        AudioEngine::reset();
-        char templ[] = "/tmp/kelbo_bench_XXXXXX";
-        dir = mkdtemp(templ);
-        FileUtils::getInstance()->setWritablePath(dir);
-        FileUtils::getInstance()->setSearchPaths({KELBO_RESOURCE_DIR});
-        Clock::useVirtual(1797768000);
-        Director* d = Director::getInstance();
-        view = GLView::create("bench");
-        view->setFrameSize(640, 1385);
-        view->setDesignResolutionSize(640, 1385, ResolutionPolicy::FIXED_HEIGHT);
-        d->setOpenGLView(view.get());
-        d->setRenderer(&renderer);
-        d->runWithScene(Scene::create().get());
-        d->mainLoop(0);
-    }
-    ~ShiftBench() {
-        shift.reset();
-        Director::reset();
-        resetGame();
-        std::filesystem::remove_all(dir);
-    }
-    static void resetGame() {
-        ConfigXml::resetInstance();
-        GameData::resetInstance();
-        ReadJson::resetInstance();
-        Utils::reset();
-        ImageControl::reset();
-        AchievementData::reset();
-        InGameScene::mFoodBtnList.clear();
-    }
-    static void setKitchen(int ware, int level) {
-        ConfigXml::setProp("gUpgradeKitchen", ("upgradeKitchen_" + std::to_string(ware)).c_str(),
-                           std::to_string(level).c_str(), false);
-    }
-    void step() { Director::getInstance()->mainLoop(1.0f / 60); }
-    void tapAt(Node* n) {
-        Vec2 p = n->getParent()->convertToWorldSpace(n->getPosition());
-        EventDispatcher* e = Director::getInstance()->getEventDispatcher();
-        e->dispatchTouch(TouchPhase::BEGAN, 0, p);
-        e->dispatchTouch(TouchPhase::ENDED, 0, p);
-    }
-    InGameScene* open(int level, int stage) {
-        resetGame();
-        ConfigXml::getProp("gEnd", "end");
-        for (int ware = 1; ware <= 13; ++ware) setKitchen(ware, ware == 4 || ware == 5 || ware == 6 ? 2 : 1);
-        GameData* gd = GameData::getInstance();
-        gd->effectsOn = true;
-        gd->maxLevel = 630;
-        gd->totalStars = 3;
-        for (int set : {1, 18, 24, 26, 30, 31, 32, 33, 39, 42, 44, 28, 43}) ImageControl::initImageResourse(set);
-        gd->currentLevel = level;
-        gd->levelStage = stage;
-        gd->drinkAndGuestList(level, stage);
-        RefPtr<Scene> scene = InGameScene::createScene();
-        shift = static_cast<InGameScene*>(scene->getChildByTag(InGameScene::kLayerTag));
-        Director::getInstance()->replaceScene(scene.get());
-        for (int i = 0; i < 600 && !shift->isScheduled("clock"); ++i) step();
-        return shift.get();
-    }
-    void tapItem(int item) {
-        for (auto& m : shift->buttonList)
-            if (m->getTag() == item && !m->getChildren().empty()) tapAt(m->getChildren().front().get());
-    }
-    // Keeps the shift at its busiest: every seat taken, the bonus running,
-    // dishes riding the conveyor, a station working, a delivery under way.
-    void keepBusy() {
-        InGameScene* s = shift.get();
-        GameData* gd = GameData::getInstance();
-        while (!s->freeSeats.empty()) s->createGuest(0);
-        if (!gd->fullHeartActive) {
-            s->heartMeterCount = 50;
-            s->heartMaskMove(0);
-        }
-        while (s->conveyorDishes.size() < 4) {
-            RefPtr<FoodFinish> dish = FoodFinish::create();
-            dish->createNoodle(9999);  // no guest takes it
-            dish->setScale(0.5f);
-            dish->setPosition(float(s->conveyorDishes.size()) * -130.0f, 721);
-            s->addChild(dish.get(), 3);
-            s->conveyorDishes.push_back(dish);
-        }
-        if (!s->finishedDish) {
-            tapItem(100);
-            tapItem(gd->levelIngredients.front());
-            tapItem(gd->levelKitchenware.front());
-        } else if (s->dishReady) {
-            tapItem(InGameScene::kRubbishTag);
-        }
-        for (auto& b : InGameScene::mFoodBtnList)
-            if (b->isIdle() && b->getTag() != 100) {
-                b->createClip();
-                break;
-            }
-    }
-};
 
 void BM_BusiestShiftFrame(benchmark::State& state) {
     ShiftBench b;

@@ -1,0 +1,79 @@
+// The busiest shift (level 60 stage 3: four guests, the conveyor running with
+// dishes, the full-heart bonus, a station working, a delivery under way) drawn
+// by the OpenGL renderer into a real window, frame by frame: the director's
+// step with its draw submission, the wait for the GPU to finish the frame, and
+// the buffer swap. Needs a display (Xvfb in CI and here).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "bench/support/ShiftBench.h"
+#include "engine/platform/desktop/DesktopPlatform.h"
+#include "engine/render/gl/GLRenderer.h"
+
+using namespace engine;
+using kelbobench::ShiftBench;
+
+namespace {
+
+DesktopPlatform* window() {
+    static std::unique_ptr<DesktopPlatform> p;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        auto made = std::make_unique<DesktopPlatform>();
+        made->setHiddenWindow(false);
+        made->setVSync(false);  // measure the frame, not the display's refresh
+        // The game's own default window: portrait, as tall as the screen allows.
+        if (made->createWindow("Kelbo busiest shift", Size(), GLContextAttrs()))
+            p = std::move(made);
+        else
+            std::fprintf(stderr, "bench_render_shift: no GL window: %s\n", made->getError().c_str());
+    }
+    return p.get();
+}
+
+double ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void BM_BusiestShiftFrameGL(benchmark::State& state) {
+    DesktopPlatform* w = window();
+    if (!w) {
+        state.SkipWithError("no GL window");
+        return;
+    }
+    ShiftBench b(w->getRenderer(), w->getFrameSize());
+    b.open(60, 3);
+    b.keepBusy();
+    const GLFunctions& gl = w->getGLRenderer()->gl();
+    double step = 0, finish = 0, swap = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        b.step();
+        auto t1 = std::chrono::steady_clock::now();
+        gl.Finish();
+        auto t2 = std::chrono::steady_clock::now();
+        w->present();
+        auto t3 = std::chrono::steady_clock::now();
+        step += ms(t1 - t0);
+        finish += ms(t2 - t1);
+        swap += ms(t3 - t2);
+        if (++frames % 30 == 0) {
+            state.PauseTiming();
+            b.keepBusy();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["step_ms"] = step / frames;
+    state.counters["gpu_ms"] = finish / frames;
+    state.counters["swap_ms"] = swap / frames;
+    state.counters["width"] = w->getFrameSize().width;
+    state.counters["height"] = w->getFrameSize().height;
+}
+BENCHMARK(BM_BusiestShiftFrameGL)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
