@@ -175,7 +175,14 @@ void GamePauseLayer::menuCallback(Ref* sender) {
             audio->playBackgroundMusic("sound/backgroundMusic.mp3", true);
         }
     }
-    if (game->guideStep != 0) game->guideStep = 0;
+    // An open tutorial step is abandoned. It may have started while this
+    // screen slid in; the shift it held must not stay held without it.
+    if (game->guideStep != 0) {
+        game->guideStep = 0;
+        Scene* scene = Director::getInstance()->getRunningScene();
+        if (auto* shift = scene ? dynamic_cast<InGameScene*>(scene->getChildByTag(InGameScene::kLayerTag)) : nullptr)
+            shift->abandonGuide();
+    }
 
     const int tag = item->getTag();
     outAction();

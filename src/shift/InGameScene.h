@@ -127,6 +127,9 @@ public:
     void fullHeartOver(float dt);
     void guideStep(float dt);
     void finishGuide();
+    // Drops an open tutorial step without completing it (the pause screen
+    // abandons it): the overlay goes, the shift runs on with every button.
+    void abandonGuide();
     void btnCallback(engine::Ref* button);
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
 

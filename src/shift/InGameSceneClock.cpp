@@ -352,6 +352,15 @@ void InGameScene::finishGuide() {
     buttonList.clear();
 }
 
+void InGameScene::abandonGuide() {
+    unschedule("guide");
+    if (guideLayer) guideLayer->removeFromParent();
+    guideLayer.reset();
+    guidePause = false;
+    GameData::getInstance()->guideStep = 0;
+    enableAllButtons(true);
+}
+
 // Ends a tutorial step that is finished by tapping its button.
 static void endButtonTutorial(InGameScene* s, const char* saveKey) {
     GameData* gd = GameData::getInstance();

@@ -4,6 +4,7 @@
 #include "engine/core/AudioEngine.h"
 #include "engine/ui/Menu.h"
 #include "shift/GamePauseLayer.h"
+#include "shift/NewGuideLayer.h"
 #include "ShiftPopupFixture.h"
 
 namespace {
@@ -70,6 +71,41 @@ struct CreditCase {
     int powerAfter;
     unsigned powerSecAfter;
 };
+
+TEST_F(GamePauseLayerTest, TutorialStepStartedDuringTheSlideInNoLongerHoldsTheShiftAfterContinue) {
+    // The snack hint starts on a patience tick while the pause screen slides
+    // in; continue abandons the step, and the shift must run on without it.
+    ConfigXml::setProp("gUpgradeKitchen", "upgradeKitchen_5", "1", false);
+    auto* game = GameData::getInstance();
+    game->snackGuidePending = true;
+    shift_ = openShift(6, 1);
+    ASSERT_NE(shift_, nullptr);
+    for (int i = 0; i < 600 && shift_->orderBoxes.empty(); ++i) step();
+    ASSERT_FALSE(shift_->orderBoxes.empty());
+    GuestMessageBox* box = shift_->orderBoxes.front().get();
+    // Line the next patience tick up with the slide-in: wait for one tick,
+    // then open the screen just before the next one.
+    box->setWaitingTime(40);
+    for (int i = 0; i < 120 && box->getWaitingTime() == 40; ++i) step();
+    box->setWaitingTime(37);
+    step(57);
+    GamePauseLayer* pause = openPause(false);
+    step(6);
+    ASSERT_EQ(game->guideStep, 21);
+    ASSERT_TRUE(shift_->guidePause);
+    ASSERT_TRUE(Director::getInstance()->isPaused());
+
+    press(pause, GamePauseLayer::kContinueTag);
+    step(6);
+    EXPECT_EQ(game->guideStep, 0);
+    EXPECT_FALSE(shift_->guidePause);
+    EXPECT_EQ(shift_->guideLayer, nullptr);
+    EXPECT_TRUE(findOfType<NewGuideLayer>(shift_).empty());
+    for (const auto& m : shift_->buttonList) EXPECT_TRUE(m->isEnabled()) << m->getTag();
+    const std::string before = clock();
+    stepSeconds(2.1);
+    EXPECT_NE(clock(), before);
+}
 
 TEST_F(GamePauseLayerTest, LeavingCreditsTheFrozenTimeToTheEnergyRefill) {
     const CreditCase cases[] = {
