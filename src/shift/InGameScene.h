@@ -221,6 +221,8 @@ private:
     void showHintForBox(GuestMessageBox* box);
     void leavePaid(Guest* guest);
     void openResult(int stars);
+    // True (and `callback` rescheduled under `key`) while the pause screen is open.
+    bool waitForPause(const std::function<void(float)>& callback, const std::string& key);
 
     engine::RefPtr<engine::Sprite> coinBar, coinCover;
     float coinCoverStartX = 0, coinBarWidth = 1;

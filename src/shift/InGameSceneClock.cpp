@@ -30,6 +30,7 @@ constexpr int kLotterySize = 101;
 constexpr int kFullHeartSteps = 40;     // the meter drains in 40 steps
 constexpr float kFullHeartStep = 0.25f;  // seconds a step
 constexpr int kFullHeartPatience = 60;
+constexpr float kPauseRetry = 0.1f;  // seconds between looks for a closed pause screen
 }  // namespace
 
 void InGameScene::onEnterTransitionDidFinish() {
@@ -44,7 +45,17 @@ void InGameScene::onExit() {
     Layer::onExit();
 }
 
+// The pause screen freezes the game only once it has slid in; a pop-up a
+// timer opens in that moment would lie over it and, frozen, could never be
+// closed. Such a pop-up waits until the pause screen is gone.
+bool InGameScene::waitForPause(const std::function<void(float)>& callback, const std::string& key) {
+    if (!getChildByTag(kPauseTag)) return false;
+    scheduleOnce(callback, kPauseRetry, key);
+    return true;
+}
+
 void InGameScene::delayReday(float) {
+    if (waitForPause([this](float dt) { delayReday(dt); }, "delayReday")) return;
     GameData* gd = GameData::getInstance();
     int s = (gd->currentLevel - 1) * 3 + gd->levelStage;
     std::vector<const Encyclopedia*> lottery;
@@ -176,6 +187,7 @@ void InGameScene::timeOverCallback(float) {
 }
 
 void InGameScene::closingCallback(float) {
+    if (waitForPause([this](float dt) { closingCallback(dt); }, "closing")) return;
     GameData* gd = GameData::getInstance();
     int stars = litStars();
     AchievementData* ad = AchievementData::getInstance();

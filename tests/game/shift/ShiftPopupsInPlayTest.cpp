@@ -5,6 +5,7 @@
 #include "collections/GetNew.h"
 #include "engine/ui/Menu.h"
 #include "shift/AddTime.h"
+#include "shift/ClosingLayer.h"
 #include "shift/GamePauseLayer.h"
 #include "shift/PhoneLayer.h"
 #include "shift/ReadyLayer.h"
@@ -90,6 +91,50 @@ TEST_F(ShiftPopupsInPlayTest, PauseAndPhoneButtonsOpenTheirScreens) {
     EXPECT_EQ(count<GamePauseLayer>(), 1u);
     EXPECT_NE(s->getChildByTag(GamePauseLayer::kTag), nullptr);
     EXPECT_TRUE(Director::getInstance()->isPaused());
+}
+
+TEST_F(ShiftPopupsInPlayTest, PopUpDueWhileThePauseSlidesInWaitsUntilThePauseIsClosed) {
+    // The pause screen freezes the game only once it is in. A pop-up its
+    // timer opens in the moment before would lie over it, frozen, and the
+    // game could never go on; it must open after continue instead.
+    struct Case {
+        const char* name;
+        bool find;                              // the lottery finds something
+        std::function<void(InGameScene*)> due;  // sets the pop-up's timer going
+        double delay;                           // seconds until it fires
+        std::function<bool()> shown;
+    };
+    const Case cases[] = {
+        {"lucky find's intro", true, [](InGameScene*) {}, 0.1, [&] { return count<ReadyLayer>() > 0; }},
+        {"level result", false,
+         [](InGameScene* s) {
+             s->addTimeUsed = 1;  // no extra-time offer: the result is next
+             s->timeOverCallback(0);
+         },
+         0.5, [&] { return count<ClosingLayer>() > 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameData::getInstance()->encyclopediaFinds.clear();
+        if (c.find) certainFind(107, 30, 0, 2);
+        InGameScene* s = openShift(5, 2);
+        ASSERT_NE(s, nullptr);
+        c.due(s);
+        // Open the pause screen three frames before the pop-up is due.
+        step(int(c.delay * 60) - 3);
+        ASSERT_FALSE(c.shown());
+        auto pause = GamePauseLayer::create();
+        s->addChild(pause, 50, GamePauseLayer::kTag);
+        step(8);
+        ASSERT_TRUE(Director::getInstance()->isPaused());
+        EXPECT_FALSE(c.shown()) << "opened over the frozen pause screen";
+        for (auto* menu : findOfType<Menu>(pause.get()))
+            if (Node* go = menu->getChildByTag(GamePauseLayer::kContinueTag)) tapNode(go);
+        EXPECT_FALSE(Director::getInstance()->isPaused());
+        stepSeconds(1.0);
+        EXPECT_EQ(count<GamePauseLayer>(), 0u);
+        EXPECT_TRUE(c.shown());
+    }
 }
 
 TEST_F(ShiftPopupsInPlayTest, FailedShiftIsOfferedExtraTimeOnceAndCounts88Once) {
