@@ -37,6 +37,8 @@ public:
 
     bool getMayAdvance() const { return mayAdvance; }
     bool getPassed() const { return passed; }
+    // The shift's coins this result counts into the balance.
+    int getCoinsEarned() const { return earnedTarget; }
     int getCoinStep() const { return coinStep; }
     int getHeartStep() const { return heartStep; }
     int getCashGiven() const { return cashGiven; }

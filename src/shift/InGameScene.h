@@ -180,8 +180,11 @@ public:
     bool coinGoalLit = false;
     bool shiftOver = false;  // the level result was opened
     int wareLevels[6] = {1, 1, 1, 1, 1, 1};  // kitchenware 7, 8, 10, 11, 12, 13
-    // Sum of every coin pile collected this shift (with tips and lucky cat).
+    // The shift's coin ledger: coins credited (the lucky find's bonus and
+    // every pile collected, with tips and lucky cat) and coins the phone
+    // charged. shiftCoins is their difference until the result takes it.
     int coinsCollected = 0;
+    int coinsSpent = 0;
     // The last stars handed to the level result.
     int finalStars = -1;
     std::vector<engine::RefPtr<Snacks>> snackList;

@@ -230,6 +230,15 @@ void PhoneLayer::refreshCoinLabel() {
     if (coinLabel) coinLabel->setString(fmt("%d", GameData::getInstance()->shiftCoins));
 }
 
+void PhoneLayer::charge(int coins) {
+    GameData::getInstance()->shiftCoins -= coins;
+    // The shift keeps the ledger of what its coins went to.
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (auto* shift = scene ? dynamic_cast<InGameScene*>(scene->getChildByTag(InGameScene::kLayerTag)) : nullptr)
+        shift->coinsSpent += coins;
+    refreshCoinLabel();
+}
+
 void PhoneLayer::menuCallback(Ref* sender) {
     auto* item = dynamic_cast<Node*>(sender);
     if (!item || finished) return;
@@ -273,10 +282,7 @@ void PhoneLayer::dispatchNormal(int total) {
         charged += card->getPrice();
         deliveryMode = kNormalSent;
     }
-    if (deliveryMode == kNormalSent) {
-        game->shiftCoins -= charged;
-        refreshCoinLabel();
-    }
+    if (deliveryMode == kNormalSent) charge(charged);
 }
 
 void PhoneLayer::dispatchExpress(int total) {
@@ -291,10 +297,7 @@ void PhoneLayer::dispatchExpress(int total) {
         if (button->getMenuItem()) ActionUtil::foodAction(button->getMenuItem());
         deliveryMode = kExpressSent;
     }
-    if (deliveryMode == kExpressSent) {
-        game->shiftCoins -= cost;
-        refreshCoinLabel();
-    }
+    if (deliveryMode == kExpressSent) charge(cost);
 }
 
 void PhoneLayer::leaveAfterDispatch() {

@@ -57,6 +57,8 @@ public:
 
 private:
     void refreshCoinLabel();
+    // Takes `coins` from the shift's coins for an order that went out.
+    void charge(int coins);
     void dispatchNormal(int total);
     void dispatchExpress(int total);
     void leaveAfterDispatch();

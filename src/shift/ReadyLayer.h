@@ -29,6 +29,7 @@ public:
     void menuCallback(engine::Ref* sender);
     void coinAndHeartAction();
 
+    int getEntryId() const { return entryId; }
     int getCoinBonus() const { return coinBonus; }
     int getHeartBonus() const { return heartBonus; }
     bool getIsNew() const { return isNew; }
