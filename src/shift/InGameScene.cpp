@@ -76,6 +76,20 @@ constexpr float kLanternX[2] = {62, 578};
 
 constexpr float kStarAt[3] = {0.3571f, 0.5621f, 0.9534f};
 
+// Top bar. The coin bar and the heart meter are fitted into the room their
+// neighbours leave them (see layoutCoinBar, layoutHeartMeter); these smaller
+// pieces are drawn a little under their pictures' size so that the row of
+// counters, coins, level and clock fits a 640-unit-wide screen.
+constexpr float kTopBarGap = 4;         // design units kept between neighbours
+constexpr float kCountScale = 0.8f;     // the heart and guest numbers
+constexpr float kGoalMarkScale = 0.6f;  // their goal ticks
+constexpr float kGuestIconScale = 0.8f;
+constexpr float kCoinBoxScale = 0.9f;
+constexpr float kClockScale = 0.85f;
+constexpr float kLevelTagGap = 6;
+constexpr float kPauseScale = 0.8f;
+constexpr float kHeartMeterLeft = 4;  // the heart meter's left edge, from the screen's
+
 // Kitchenware number of each cooking station 301..306.
 constexpr int kStationWare[6] = {7, 8, 10, 11, 12, 13};
 
@@ -258,8 +272,8 @@ void InGameScene::initSkin() {
     }
     layoutCounter();
     layoutCoinBar();
-    layoutHeartMeter();
     layoutGuestCounter();
+    layoutHeartMeter();
     layoutWorkbench();
 }
 
@@ -304,34 +318,48 @@ void InGameScene::layoutTopBar() {
     if (bar->getContentSize().width > 0) bar->setScaleX(vs.width / bar->getContentSize().width);
     addChild(bar.get(), 2);
 
-    RefPtr<Sprite> groove = Sprite::createWithSpriteFrameName("money_groove.png");
-    groove->setPosition(relPos(238, 1318 - a));
-    addChild(groove.get(), 3);
-    Vec2 g = groove->getPosition();
+    coinGroove = Sprite::createWithSpriteFrameName("money_groove.png");
+    coinGroove->setPosition(relPos(238, 1318 - a));
+    addChild(coinGroove.get(), 3);
+    Vec2 g = coinGroove->getPosition();
     RefPtr<Sprite> coinBox = Sprite::createWithSpriteFrameName("topCoin.png");
     coinBox->setPosition(g.x - 58, g.y);
+    coinBox->setScale(kCoinBoxScale);
     addChild(coinBox.get(), 4);
     Money::cashRegister = coinBox.get();
     coinGoalMark = Sprite::createWithSpriteFrameName("count_0.png");
     coinGoalMark->setPosition(g.x + 71, g.y);
     addChild(coinGoalMark.get(), 4);
-    RefPtr<Sprite> levelTag = Sprite::createWithSpriteFrameName(fmt("in_level_%d.png", gd->language));
-    levelTag->setPosition(g.x, g.y + 41);
-    addChild(levelTag.get(), 4);
-    RefPtr<Label> levelText = Label::createWithTTF(fmt("%d-%d", gd->currentLevel, gd->levelStage), "fonts/BRLNSDB.TTF", 25);
-    levelText->setPosition(g.x, g.y + 41);
-    addChild(levelText.get(), 4);
+    // The level caption and the level number side by side, centred on the groove.
+    levelCaption = Sprite::createWithSpriteFrameName(fmt("in_level_%d.png", gd->language));
+    levelCaption->setPosition(g.x, g.y + 41);
+    addChild(levelCaption.get(), 4);
+    levelLabel = Label::createWithTTF(fmt("%d-%d", gd->currentLevel, gd->levelStage), "fonts/BRLNSDB.TTF", 25);
+    levelLabel->setPosition(g.x, g.y + 41);
+    addChild(levelLabel.get(), 4);
+    Utils::getInstance()->twoCenter(levelCaption.get(), levelLabel.get(), g.x, kLevelTagGap);
 
-    RefPtr<Sprite> clock = Sprite::createWithSpriteFrameName(fmt("time_%d.png", gd->language));
-    clock->setPosition(relPos(361, 1359 - a));
-    addChild(clock.get(), 4);
+    // The time caption with the clock under it.
+    timeCaption = Sprite::createWithSpriteFrameName(fmt("time_%d.png", gd->language));
+    timeCaption->setPosition(relPos(361, 1359 - a));
+    addChild(timeCaption.get(), 4);
     bool shortShift = gd->currentLevel == 1 && gd->levelStage == 1;
-    clockLabel = Label::createWithBMFont("numFont/time_num.fnt", shortShift ? "0:30" : "1:10");
-    clockLabel->setPosition(clock->getPositionX(), clock->getPositionY() - 40);
+    // Placed by its widest reading.
+    clockLabel = Label::createWithBMFont("numFont/time_num.fnt", "0:00");
+    clockLabel->setScale(kClockScale);
+    // Under its caption, unless that would put it on the coin groove's tick
+    // (narrow screens).
+    const float clockHalf = clockLabel->getBoundingBox().size.width / 2;
+    clockLabel->setPosition(
+        std::max(timeCaption->getPositionX(), coinGoalMark->getBoundingBox().getMaxX() + kTopBarGap + clockHalf),
+        timeCaption->getPositionY() - 40);
+    clockLabel->setString(shortShift ? "0:30" : "1:10");
     addChild(clockLabel.get(), 4, kClockLabelTag);
 
+    // The coins, growing to the right from the coin box.
     coinLabel = Label::createWithBMFont("numFont/yellow_num.fnt", "0");
-    coinLabel->setPosition(g.x + 5, g.y);
+    coinLabel->setAnchorPoint(Vec2(0, 0.5f));
+    coinLabel->setPosition(coinBox->getBoundingBox().getMaxX() + kTopBarGap, g.y);
     addChild(coinLabel.get(), 5);
 }
 
@@ -362,82 +390,163 @@ void InGameScene::layoutCounter() {
 
 void InGameScene::layoutCoinBar() {
     float a = GameData::getInstance()->aspectFactor;
+    // The bar and its stars in one node, fitted between the clock and the
+    // pause button.
+    RefPtr<Node> holder = Node::create();
+    holder->setPosition(relPos(493, 1318 - a));
+    addChild(holder.get(), 3);
     RefPtr<Sprite> groove = Sprite::createWithSpriteFrameName("score_groove.png");
-    groove->setPosition(relPos(493, 1318 - a));
-    addChild(groove.get(), 3);
+    holder->addChild(groove.get(), 0);
     coinBar = Sprite::createWithSpriteFrameName("game_progress_bar.png");
-    coinBar->setPosition(relPos(493, 1318 - a));
-    addChild(coinBar.get(), 4, 30);
+    holder->addChild(coinBar.get(), 1, 30);
     coinBarWidth = std::max(coinBar->getContentSize().width, 1.0f);
     RefPtr<Sprite> stencil = Sprite::createWithSpriteFrameName("game_progress_bar.png");
-    stencil->setPosition(coinBar->getPosition());
     RefPtr<ClippingNode> clip = ClippingNode::create(stencil.get());
     clip->setAlphaThreshold(0.5f);
-    addChild(clip.get(), 5);
+    holder->addChild(clip.get(), 2);
     coinCover = Sprite::createWithSpriteFrameName("game_progress_bar_buttom.png");
-    coinCover->setPosition(coinBar->getPosition());
     coinCoverStartX = coinCover->getPositionX();
     clip->addChild(coinCover.get());
-    float left = coinBar->getPositionX() - coinBarWidth / 2;
+    const float starY = (1342 - a) - holder->getPositionY();
+    const float left = -coinBarWidth / 2;
+    float starHalf = 0;
     for (int i = 0; i < 3; ++i) {
-        Vec2 p(left + kStarAt[i] * coinBarWidth, 1342 - a);
+        Vec2 p(left + kStarAt[i] * coinBarWidth, starY);
         starBottom[i] = Sprite::createWithSpriteFrameName("game_star_buttom.png");
         starBottom[i]->setPosition(p);
-        addChild(starBottom[i].get(), 7);
+        holder->addChild(starBottom[i].get(), 4);
         starTop[i] = Sprite::createWithSpriteFrameName("game_star_top.png");
         starTop[i]->setPosition(p);
         starTop[i]->setOpacity(0);
-        addChild(starTop[i].get(), 8);
+        holder->addChild(starTop[i].get(), 5);
+        starHalf = std::max(starHalf, starBottom[i]->getContentSize().width / 2);
     }
+    // Room: the groove clear of the clock on the left; the last star and the
+    // groove clear of the pause button on the right.
+    const float cx = holder->getPositionX();
+    const float half = std::max(groove->getContentSize().width, coinBarWidth) / 2;
+    const float fromClock = cx - clockLabel->getBoundingBox().getMaxX() - kTopBarGap;
+    const float toPause = pauseButtonLeft() - kTopBarGap - cx;
+    const float rightReach = std::max(half, left + kStarAt[2] * coinBarWidth + starHalf);
+    holder->setScale(std::min({1.0f, fromClock / half, toPause / rightReach}));
 }
 
 void InGameScene::layoutHeartMeter() {
     GameData* gd = GameData::getInstance();
     float a = gd->aspectFactor;
+    // The meter in one node whose left edge is the groove's, fitted into the
+    // room left of the guest counter.
+    RefPtr<Node> holder = Node::create();
+    addChild(holder.get(), 3);
     RefPtr<Sprite> groove = Sprite::createWithSpriteFrameName("heart_groove.png");
-    addChild(groove.get(), 3);
+    holder->addChild(groove.get(), 0);
     heartMeter = Sprite::createWithSpriteFrameName("game_heart.png");
     heartMeter->setAnchorPoint(Vec2(0, 0.5f));
-    heartMeter->setPosition(Utils::getInstance()->setAbsoluteLeftPos(10, 1350 - a));
-    addChild(heartMeter.get(), 4);
     heartMeterWidth = std::max(heartMeter->getContentSize().width, 1.0f);
-    groove->setPosition(heartMeter->getPositionX() + heartMeterWidth / 2, heartMeter->getPositionY());
+    const float grooveWidth = groove->getContentSize().width;
+    // The groove is centred on the meter; its heart sticks out on the left.
+    heartMeter->setPosition((grooveWidth - heartMeterWidth) / 2, 0);
+    groove->setPosition(grooveWidth / 2, 0);
+    holder->addChild(heartMeter.get(), 1);
     RefPtr<Sprite> stencil = Sprite::createWithSpriteFrameName("game_heart_mask.png");
     stencil->setAnchorPoint(Vec2(0, 0.5f));
     stencil->setPosition(heartMeter->getPosition());
     RefPtr<ClippingNode> clip = ClippingNode::create(stencil.get());
     clip->setAlphaThreshold(0.5f);
-    addChild(clip.get(), 5);
+    holder->addChild(clip.get(), 2);
     heartCover = Sprite::createWithSpriteFrameName("game_heart_buttom.png");
     heartCover->setAnchorPoint(Vec2(0, 0.5f));
     heartCover->setPosition(heartMeter->getPosition());
     heartCoverStartX = heartCover->getPositionX();
     clip->addChild(heartCover.get());
-    float cx = heartMeter->getPositionX() + heartMeterWidth / 2;
+    Vec2 at = Utils::getInstance()->setAbsoluteLeftPos(kHeartMeterLeft, 1350 - a);
+    holder->setPosition(at);
+    const float room = guestIcon->getBoundingBox().getMinX() - kTopBarGap - at.x;
+    holder->setScale(std::min(1.0f, room / std::max(grooveWidth, 1.0f)));
+
+    // The number grows to the right from the meter's left edge, so that it
+    // and its goal tick stay clear of the guest counter.
     heartLabel = Label::createWithBMFont("numFont/yellow_num.fnt", "0");
-    heartLabel->setPosition(cx, heartMeter->getPositionY() - 50);
+    heartLabel->setScale(kCountScale);
+    heartLabel->setAnchorPoint(Vec2(0, 0.5f));
+    heartLabel->setPosition(at.x, at.y - 50);
     addChild(heartLabel.get(), 3);
     if (gd->levelStage == 2) {
         heartGoalMark = Sprite::createWithSpriteFrameName("count_0.png");
-        heartGoalMark->setPosition(cx + 40, heartMeter->getPositionY() - 50);
+        heartGoalMark->setScale(kGoalMarkScale);
         addChild(heartGoalMark.get(), 3);
     }
+    showCounters();
 }
 
 void InGameScene::layoutGuestCounter() {
     GameData* gd = GameData::getInstance();
     float a = gd->aspectFactor;
-    RefPtr<Sprite> people = Sprite::createWithSpriteFrameName("people.png");
-    people->setPosition(relPos(109, 1352 - a));
-    addChild(people.get(), 3);
+    guestIcon = Sprite::createWithSpriteFrameName("people.png");
+    guestIcon->setPosition(relPos(109, 1352 - a));
+    guestIcon->setScale(kGuestIconScale);
+    addChild(guestIcon.get(), 3);
     guestLabel = Label::createWithBMFont("numFont/yellow_num.fnt", "0");
-    guestLabel->setPosition(people->getPositionX(), people->getPositionY() - 50);
+    guestLabel->setScale(kCountScale);
+    guestLabel->setPosition(guestIcon->getPositionX(), guestIcon->getPositionY() - 50);
     addChild(guestLabel.get(), 3);
     if (gd->levelStage == 3) {
         guestGoalMark = Sprite::createWithSpriteFrameName("count_0.png");
-        guestGoalMark->setPosition(people->getPositionX() + 40, people->getPositionY() - 50);
+        guestGoalMark->setScale(kGoalMarkScale);
         addChild(guestGoalMark.get(), 3);
     }
+}
+
+std::vector<std::pair<std::string, Node*>> InGameScene::topBarParts() const {
+    std::vector<std::pair<std::string, Node*>> parts = {
+        {"heart meter", heartMeter ? heartMeter->getParent() : nullptr},
+        {"heart count", heartLabel.get()},
+        {"heart goal", heartGoalMark.get()},
+        {"guest icon", guestIcon.get()},
+        {"guest count", guestLabel.get()},
+        {"guest goal", guestGoalMark.get()},
+        {"coin box", Money::cashRegister},
+        {"coin groove", coinGroove.get()},
+        {"coins", coinLabel.get()},
+        {"coin goal", coinGoalMark.get()},
+        {"level caption", levelCaption.get()},
+        {"level", levelLabel.get()},
+        {"time caption", timeCaption.get()},
+        {"clock", clockLabel.get()},
+        {"coin bar", coinBar ? coinBar->getParent() : nullptr},
+        {"pause", pauseItem.get()},
+    };
+    parts.erase(std::remove_if(parts.begin(), parts.end(), [](const auto& p) { return p.second == nullptr; }),
+                parts.end());
+    return parts;
+}
+
+void InGameScene::showCounters() {
+    if (!heartLabel || !guestLabel || !guestIcon) return;
+    float coinsLeft = coinGroove->getBoundingBox().getMinX();
+    if (Money::cashRegister) coinsLeft = std::min(coinsLeft, Money::cashRegister->getBoundingBox().getMinX());
+    showCount(guestLabel.get(), guestGoalMark.get(), guestsServed, guestIcon->getPositionX(), coinsLeft - kTopBarGap);
+    showCount(heartLabel.get(), heartGoalMark.get(), heartsTotal,
+              Utils::getInstance()->setAbsoluteLeftPos(kHeartMeterLeft, 0).x,
+              guestLabel->getBoundingBox().getMinX() - kTopBarGap);
+}
+
+void InGameScene::showCount(Label* label, Sprite* goalMark, int value, float homeX, float rightLimit) {
+    label->setString(fmt("%d", value));
+    label->setPositionX(homeX);
+    if (!goalMark) return;
+    // The goal tick follows the number as it grows; near the next piece of
+    // the bar the pair moves left instead.
+    const float markWidth = goalMark->getBoundingBox().size.width;
+    const float over = label->getBoundingBox().getMaxX() + kTopBarGap + markWidth - rightLimit;
+    if (over > 0) label->setPositionX(homeX - over);
+    goalMark->setPosition(label->getBoundingBox().getMaxX() + kTopBarGap + markWidth / 2, label->getPositionY());
+}
+
+float InGameScene::pauseButtonLeft() const {
+    float a = GameData::getInstance()->aspectFactor;
+    RefPtr<Sprite> pause = Sprite::createWithSpriteFrameName("stop_button.png");
+    return rightPos(607, 1341 - a).x - kPauseScale * pause->getContentSize().width / 2;
 }
 
 void InGameScene::layoutWorkbench() {
@@ -473,7 +582,8 @@ void InGameScene::gameButton() {
     }
     addButton(this, fmt("market_phone_Lv%d.png", std::min(std::max(kitchenLevel(6), 1), 3)), kPhoneTag,
               absPos(577, 318), 7, cb, false);
-    addButton(this, "stop_button.png", kPauseButtonTag, rightPos(607, 1341 - a), 4, cb, true);
+    pauseItem = addButton(this, "stop_button.png", kPauseButtonTag, rightPos(607, 1341 - a), 4, cb, true);
+    pauseItem->setScale(kPauseScale);  // whole, 33 units from the right edge
     if (gd->snackShelfLevel >= 1) {
         MenuItemSprite* item = addButton(this, "addSnackGameBtn.png", kSnackTag, absPos(545, 672), 6, cb, false);
         item->setOpacity(0);

@@ -82,6 +82,10 @@ public:
     void seat_4Callback(float dt);
     void seat_5Callback(float dt);
     void guestWait(Guest* guest);
+    // Shows heartsTotal and guestsServed in the top bar's counters.
+    void showCounters();
+    // The pieces of the top bar by name (goal ticks only in their stage).
+    std::vector<std::pair<std::string, engine::Node*>> topBarParts() const;
 
     // ---- cooking
     void foodCallback(engine::Ref* button);
@@ -211,6 +215,10 @@ private:
     void layoutHeartMeter();
     void layoutGuestCounter();
     void layoutWorkbench();
+    // Shows `value` in a top-bar counter and keeps its goal tick right of it.
+    void showCount(engine::Label* label, engine::Sprite* goalMark, int value, float homeX, float rightLimit);
+    // The left edge of the pause button (built later, by gameButton).
+    float pauseButtonLeft() const;
     void enableAllButtons(bool on);
     void enableOnly(const std::vector<int>& tags);
     void startTutorialStep(int step, const std::vector<int>& enabledTags);
@@ -231,7 +239,10 @@ private:
     float coinCoverStartX = 0, coinBarWidth = 1;
     engine::RefPtr<engine::Sprite> starBottom[3], starTop[3];
     engine::RefPtr<engine::Sprite> coinGoalMark;
-    engine::RefPtr<engine::Sprite> heartMeter, heartCover;
+    engine::RefPtr<engine::Sprite> heartMeter, heartCover, guestIcon;
+    engine::RefPtr<engine::Sprite> coinGroove, levelCaption, timeCaption;
+    engine::RefPtr<engine::Label> levelLabel;
+    engine::RefPtr<engine::MenuItem> pauseItem;
     float heartCoverStartX = 0, heartMeterWidth = 1;
     engine::RefPtr<engine::Label> clockLabel;
     engine::RefPtr<engine::Sprite> smoke;

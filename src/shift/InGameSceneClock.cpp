@@ -89,7 +89,7 @@ void InGameScene::startGame() {
 
 void InGameScene::prioityDelay() {
     GameData* gd = GameData::getInstance();
-    if (heartsTotal != 0) heartLabel->setString(fmt("%d", heartsTotal));
+    if (heartsTotal != 0) showCounters();
     if (gd->shiftCoins != 0) coinLabel->setString(fmt("%d", gd->shiftCoins));
 }
 
@@ -254,7 +254,7 @@ void InGameScene::coinMaskMove(float) {
                                                    nullptr));
             RefPtr<Sprite> burst = Sprite::createWithSpriteFrameName("game_star_1.png");
             burst->setPosition(starTop[i]->getPosition());
-            addChild(burst.get(), 7);
+            starTop[i]->getParent()->addChild(burst.get(), 6);
             starAction(burst.get());
             if (i == 0 && !coinGoalLit) {
                 coinGoalLit = true;

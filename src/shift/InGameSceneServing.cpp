@@ -168,19 +168,20 @@ void InGameScene::guestLeave(Guest* guest) {
     GuestMessageBox* box = boxFor(guest);
     int hearts = guest->getHeartNum();
     heartsTotal += hearts;
-    heartLabel->setString(fmt("%d", heartsTotal));
+    showCounters();
     if (guest->getDrinkType() != 0) drinkGuests += 1;
     servedKinds.push_back(guest->getGuestType());
     servedDishes.push_back({guest->getNeedType(), dishKind(guest->getNeedType())});
     if (gd->levelStage == 2 && heartGoalMark && heartsTotal >= gd->heartGoal && heartsTotal - hearts < gd->heartGoal)
         heartGoalMark->setSpriteFrame("count_1.png");
     guestsServed += 1;
-    guestLabel->setString(fmt("%d", guestsServed));
+    showCounters();
     if (gd->levelStage == 3 && guestGoalMark && guestsServed == gd->guestGoal) guestGoalMark->setSpriteFrame("count_1.png");
 
     if (!gd->heartMeterLocked) {
         heartMeterCount += hearts;
-        Vec2 target = heartMeter ? Vec2(heartMeter->getPositionX() + heartMeterWidth / 2, heartMeter->getPositionY())
+        Vec2 target = heartMeter ? heartMeter->getParent()->convertToWorldSpace(Vec2(
+                                       heartMeter->getPositionX() + heartMeterWidth / 2, heartMeter->getPositionY()))
                                  : Vec2(40, 1350);
         for (int j = 0; j < hearts; ++j) {
             RefPtr<Sprite> h = Sprite::createWithSpriteFrameName("upgrade_heart.png");

@@ -2,6 +2,9 @@
 // clock, stars, the heart meter and snacks, driven by taps and time.
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
 
 #include "core/ContentTables.h"
 #include "ShiftFixture.h"
@@ -37,6 +40,99 @@ TEST_F(ShiftTest, ClockStartsAtThirtySecondsForTheFirstStageAndSeventyOtherwise)
         EXPECT_EQ(s->clockText(), "0:00");
         EXPECT_TRUE(s->timeUp);
     }
+}
+
+// The design-space box of everything visible under `n`.
+engine::Rect worldBox(engine::Node* n) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    std::function<void(engine::Node*)> add = [&](engine::Node* m) {
+        if (!m->isVisible()) return;
+        const engine::Size cs = m->getContentSize();
+        if (cs.width > 0 && cs.height > 0)
+            for (engine::Vec2 c : {engine::Vec2(0, 0), engine::Vec2(cs.width, 0), engine::Vec2(0, cs.height),
+                                   engine::Vec2(cs.width, cs.height)}) {
+                engine::Vec2 w = m->convertToWorldSpace(c);
+                x0 = std::min(x0, w.x), y0 = std::min(y0, w.y), x1 = std::max(x1, w.x), y1 = std::max(y1, w.y);
+            }
+        for (const auto& child : m->getChildren()) add(child.get());
+    };
+    add(n);
+    return x1 < x0 ? engine::Rect() : engine::Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+           b.getMinY() < a.getMaxY();
+}
+
+TEST_F(ShiftTest, TopBarPiecesDoNotOverlapOnAnyScreenShape) {
+    // Pieces the player reads as one thing may lie on each other (the coin
+    // on its groove, the tick beside its number); different things must not.
+    const std::map<std::string, std::string> thing = {
+        {"heart meter", "heart meter"},
+        {"heart count", "hearts"},
+        {"heart goal", "hearts"},
+        {"guest icon", "guest icon"},
+        {"guest count", "guests"},
+        {"guest goal", "guests"},
+        {"coin box", "coins"},
+        {"coin groove", "coins"},
+        {"coins", "coins"},
+        {"coin goal", "coins"},
+        {"level caption", "level"},
+        {"level", "level"},
+        {"time caption", "time"},
+        {"clock", "clock"},
+        {"coin bar", "coin bar"},
+        {"pause", "pause"},
+    };
+    struct Screen {
+        float w, h;
+    };
+    for (Screen screen : {Screen{640, 1385}, Screen{720, 1280}, Screen{1080, 2400}, Screen{1536, 2048}})
+        for (int stage : {1, 2, 3}) {
+            SCOPED_TRACE(std::to_string(int(screen.w)) + "x" + std::to_string(int(screen.h)) + " stage " +
+                         std::to_string(stage));
+            view_->setFrameSize(screen.w, screen.h);
+            view_->setDesignResolutionSize(640, 1385, engine::ResolutionPolicy::FIXED_HEIGHT);
+            GameData::getInstance()->aspectFactor = screen.h / screen.w > 2 ? 50 : 0;
+            InGameScene* s = open(12, stage);
+            // The widest numbers a shift shows.
+            s->heartsTotal = 150;
+            s->guestsServed = 30;
+            s->showCounters();
+            s->coinLabel->setString("9999");
+            auto* clock = dynamic_cast<engine::Label*>(s->getChildByTag(InGameScene::kClockLabelTag));
+            ASSERT_NE(clock, nullptr);
+            clock->setString("0:00");
+
+            auto parts = s->topBarParts();
+            std::set<std::string> named;
+            for (const auto& [name, node] : parts) named.insert(name);
+            for (const auto& [name, group] : thing)
+                if (name.find("goal") == std::string::npos || name == "coin goal")
+                    EXPECT_TRUE(named.count(name)) << "no " << name;
+            EXPECT_EQ(named.count("heart goal"), stage == 2 ? 1u : 0u);
+            EXPECT_EQ(named.count("guest goal"), stage == 3 ? 1u : 0u);
+
+            const engine::Vec2 vo = engine::Director::getInstance()->getVisibleOrigin();
+            const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
+            for (size_t i = 0; i < parts.size(); ++i) {
+                const engine::Rect a = worldBox(parts[i].second);
+                EXPECT_GT(a.size.width, 0) << parts[i].first;
+                EXPECT_GE(a.getMinX(), vo.x) << parts[i].first << " sticks out on the left";
+                EXPECT_LE(a.getMaxX(), vo.x + vs.width) << parts[i].first << " sticks out on the right";
+                EXPECT_LE(a.getMinY(), vo.y + vs.height) << parts[i].first << " is above the screen";
+                for (size_t j = i + 1; j < parts.size(); ++j) {
+                    if (thing.at(parts[i].first) == thing.at(parts[j].first)) continue;
+                    const engine::Rect b = worldBox(parts[j].second);
+                    EXPECT_FALSE(overlap(a, b))
+                        << parts[i].first << " [" << a.getMinX() << ".." << a.getMaxX() << " x " << a.getMinY() << ".."
+                        << a.getMaxY() << "] lies over " << parts[j].first << " [" << b.getMinX() << ".." << b.getMaxX()
+                        << " x " << b.getMinY() << ".." << b.getMaxY() << "]";
+                }
+            }
+        }
 }
 
 TEST_F(ShiftTest, FirstStageStartsTheTutorialWithEveryButtonDisabled) {
