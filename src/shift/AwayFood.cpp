@@ -22,6 +22,8 @@ const Vec2 kCoinPos(0.22f, 0.22f);
 const Vec2 kPricePos(0.4f, 0.185f);
 const Vec2 kStockPos(0.9f, 0.95f);
 const Vec2 kBubblePos(0.9f, 0.92f);
+// The widest picture the card holds; wider ones (the base item's tub) shrink to it.
+constexpr float kPictureMaxWidth = 0.8f;
 
 std::string pictureOf(int foodId) {
     char name[48];
@@ -51,6 +53,8 @@ void AwayFood::initCard(int foodId) {
     const Size s = getContentSize();
     auto picture = Sprite::createWithSpriteFrameName(pictureOf(foodId));
     picture->setPosition(at(s, kPicturePos));
+    const float w = picture->getContentSize().width;
+    if (w > kPictureMaxWidth * s.width) picture->setScale(kPictureMaxWidth * s.width / w);
     addChild(picture, 1);
 
     tick = Sprite::createWithSpriteFrameName("tick.png");

@@ -72,6 +72,18 @@ TEST_F(PhoneLayerTest, CardsShowTheShiftsItemsWithTheirPricesAndStocks) {
         }
     EXPECT_EQ(phone->getCards().size(), expected);
     EXPECT_EQ(phone->getCountLabel()->getString(), "0/" + std::to_string(game->phoneLines));
+    // Every item's picture (the base item's wide tub too) stays inside its card.
+    for (auto& card : phone->getCards()) {
+        const Rect box = card->getBoundingBox();
+        for (auto& child : card->getChildren()) {
+            auto* picture = dynamic_cast<Sprite*>(child.get());
+            if (!picture || child->getLocalZOrder() != 1) continue;
+            Rect p = picture->getBoundingBox();
+            EXPECT_LE(p.size.width, box.size.width) << card->getTag();
+            EXPECT_GE(p.origin.x, 0) << card->getTag();
+            EXPECT_LE(p.origin.x + p.size.width, card->getContentSize().width) << card->getTag();
+        }
+    }
     for (const auto& m : missing()) ADD_FAILURE() << m;
 }
 
