@@ -417,8 +417,10 @@ per_language("pause", "continue_%d.png")(lambda l: kit.button_text("continue_%d.
 @frame("phone", "phoneBox.png")
 def phone_box():
     img = up.popup(580, 740, "cream")
-    rib = st.ribbon(300, 80, st.RED)
-    img.alpha_composite(rib, (20, 14))
+    # The title sits near the box's top-left corner, the ticked count below
+    # it in the middle: the ribbon hugs the corner and stays above the count.
+    rib = st.ribbon(270, 60, st.RED)
+    img.alpha_composite(rib, (0, 0))
     return img
 
 
