@@ -14,7 +14,6 @@
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
-#include "engine/core/SpriteFrameCache.h"
 #include "kitchen/FoodMenuTableView.h"
 #include "map/CheckedLayer.h"
 #include "map/LevelAddButton.h"
@@ -36,7 +35,6 @@ constexpr int kLevelButtons = ContentTables::kLevelButtonCount;  // 630 levels a
 constexpr int kLastLevel = ContentTables::kLevelCount;
 constexpr int kBackgroundTiles = 48;
 constexpr int kBackgroundPictures = 28;
-constexpr float kTileOverlap = 2;
 // Atlas sets: level_bg_ui_1, level_ui, level_public_1, setting; the buttons' level_btn.
 constexpr int kMapAtlasSets[] = {3, 20, 29, 25};
 constexpr int kButtonAtlasSet = 19;
@@ -156,17 +154,11 @@ void LevelScene::buildBackground() {
     Size visible = d->getVisibleSize();
     content_ = Layer::create();
     float y = 0;
-    float tileHeight = 0;
-    if (auto* first = SpriteFrameCache::getInstance()->getSpriteFrameByName("level_background0.png"))
-        tileHeight = first->getOriginalSize().height;
     for (int i = 0; i < kBackgroundTiles; ++i) {
         auto tile = frameSprite(formatted("level_background%d.png", i % kBackgroundPictures));
         tile->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
         tile->setScaleX(visible.width / 640.0f);
-        // Each tile reaches a little under the next one, so that the
-        // filtered edge rows of neighbouring frames never show as a seam.
-        if (tileHeight > 0) tile->setScaleY((tileHeight + kTileOverlap) / tileHeight);
-        tile->setPosition(0, i * tileHeight);
+        tile->setPosition(0, y);
         content_->addChild(tile, 0);
         y += tile->getContentSize().height;
     }
