@@ -1,4 +1,5 @@
 """Welcome, loading, level map, locks, sign-in, settings, top bar and shared pictures."""
+import numpy as np
 from PIL import Image, ImageDraw
 
 from common import style as st
@@ -188,6 +189,43 @@ def _landmark(kind):
 for _i, _kind in enumerate(["pagoda", "castle", "bridge", "mountain", "windmill", "festival", "boat", "shrine",
                             "fuji", "festival"], start=1):
     frame("level_bg_ui_1", "level_bg_ui_%02d.png" % _i)((lambda k: (lambda: _landmark(k)))(_kind))
+
+
+@frame("level_bg_ui_1", "level_trail_path.png")
+def trail_path():
+    """A short length of the worn sandy path between level buttons, running left to right.
+
+    Every column is the same, so the map stretches it to the length between
+    two buttons; its ends lie under the buttons' discs.
+    """
+    w, h = 8, 52
+    y = np.arange(h) + 0.5
+    half = h / 2 - 1
+    r = np.abs(y - h / 2)
+    alpha = np.clip(half - r + 0.5, 0, 1)                           # soft outer edge
+    edge = np.clip((r - (half - 4)) / 1.2, 0, 1)                     # darker verge
+    centre = np.clip(1 - r / (half - 4), 0, 1) ** 1.5                # lighter middle
+    sand, verge, light = np.array([222, 188, 128]), np.array([150, 108, 66]), np.array([242, 222, 176])
+    col = sand * (1 - edge[:, None]) + verge * edge[:, None]
+    col = col * (1 - 0.5 * centre[:, None]) + light * 0.5 * centre[:, None]
+    px = np.concatenate([col, 255 * alpha[:, None]], axis=1)
+    return Image.fromarray(np.repeat(px[:, None, :], w, axis=1).astype(np.uint8), "RGBA")
+
+
+@frame("level_bg_ui_1", "level_trail_stone.png")
+def trail_stone():
+    """One flat stepping stone of the trail between level buttons, wider than deep, with its shadow.
+
+    Sandy with a dark-brown rim, so it reads on meadow, sand and snow alike.
+    """
+    w, h = 26, 19
+    def paint(d, s):
+        d.ellipse([2 * s, 5 * s, 25 * s, 19 * s], fill=(60, 40, 20, 90))                 # shadow
+        d.ellipse([0, 1 * s, 24 * s, 16 * s], fill=st.rgba(st.OUTLINE))
+        d.ellipse([2 * s, 3 * s, 22 * s, 14 * s], fill=st.rgba((214, 178, 120)))
+        d.ellipse([2 * s, 2.5 * s, 21 * s, 11.5 * s], fill=st.rgba((240, 214, 160)))
+        d.ellipse([6 * s, 4 * s, 13 * s, 7.5 * s], fill=st.rgba((252, 238, 204)))         # highlight
+    return st.vector(w, h, paint)
 
 # ---------------------------------------------------------------- 18 top_information
 

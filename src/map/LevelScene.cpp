@@ -19,6 +19,7 @@
 #include "map/LevelAddButton.h"
 #include "map/LevelButton.h"
 #include "map/LockLayer.h"
+#include "map/MapTrail.h"
 #include "map/SettingSoundLayer.h"
 #include "map/SignInLayer.h"
 #include "map/TopInformation.h"
@@ -218,6 +219,7 @@ void LevelScene::createBtn(Node* content) {
     float y = buttons_[size_t(frontier - 1)]->getPosY();
     scrollView_->setContentOffset(Vec2(0, -(y - top / 2)));
     addDecorations();
+    MapTrail::addTo(content, buttons_);
 }
 
 void LevelScene::applyScrollLimit() {

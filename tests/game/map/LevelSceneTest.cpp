@@ -19,27 +19,18 @@ namespace {
 
 class LevelMap : public kelbotest::MapFixture {
 protected:
-    LevelScene* openMap() {
-        auto scene = LevelScene::createScene();
-        Director::getInstance()->replaceScene(scene);
-        step();
-        return dynamic_cast<LevelScene*>(scene->getChildByTag(LevelScene::kTag));
-    }
     static float visibleTop() { return Director::getInstance()->getVisibleSize().height; }
     int panels(LevelScene* map) {
         return countNodes(map, [](Node* n) { return dynamic_cast<CheckedLayer*>(n) != nullptr; });
     }
 };
 
-struct WindowCase {
-    float w, h;
-};
+using kelbotest::WindowCase;
 
 class LevelMapWindows : public LevelMap, public ::testing::WithParamInterface<WindowCase> {};
 
 TEST_P(LevelMapWindows, EveryButtonSitsAtItsTablePointStretchedToTheWidth) {
-    view_->setFrameSize(GetParam().w, GetParam().h);
-    view_->setDesignResolutionSize(640, 1385, ResolutionPolicy::FIXED_HEIGHT);
+    useWindow(GetParam());
     LevelScene* map = openMap();
     ASSERT_NE(map, nullptr);
     const float width = Director::getInstance()->getVisibleSize().width;

@@ -17,12 +17,6 @@ namespace {
 
 class ChapterLock : public kelbotest::MapFixture {
 protected:
-    LevelScene* openMap() {
-        auto s = LevelScene::createScene();
-        Director::getInstance()->replaceScene(s);
-        step();
-        return dynamic_cast<LevelScene*>(s->getChildByTag(LevelScene::kTag));
-    }
     LockPopupLayer* popup() {
         return static_cast<LockPopupLayer*>(findNode(Director::getInstance()->getRunningScene(), [](Node* n) {
             return dynamic_cast<LockPopupLayer*>(n) != nullptr;

@@ -2,7 +2,8 @@
 // A fixture for the level-map screens: the headless engine of EngineHarness
 // with the generated resources, a fresh save in a temporary directory, a
 // virtual clock, the map's atlas sets as the loading scene leaves them, and
-// every game singleton at its first use.
+// every game singleton at its first use; and the level map opened in a
+// chosen window shape.
 
 #include <stdlib.h>
 
@@ -22,6 +23,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/SilentAudioBackend.h"
+#include "map/LevelScene.h"
 #include "map/SignInLayer.h"
 #include "map/TopInformation.h"
 #include "tests/support/EngineHarness.h"
@@ -29,6 +31,11 @@
 #include "ui/Utils.h"
 
 namespace kelbotest {
+
+// A window shape the map is opened in, in pixels.
+struct WindowCase {
+    float w, h;
+};
 
 // Local noon of a calendar day, as seconds since the epoch.
 inline int64_t localNoon(int year, int month, int day) {
@@ -92,6 +99,19 @@ protected:
                 g->levelStars[level - 1][stage] = starsPerStage;
                 g->totalStars += starsPerStage;
             }
+    }
+
+    // The window shape of the next scenes, with the game's design resolution.
+    void useWindow(const WindowCase& window) {
+        view_->setFrameSize(window.w, window.h);
+        view_->setDesignResolutionSize(640, 1385, engine::ResolutionPolicy::FIXED_HEIGHT);
+    }
+    // Builds the level map, makes it the running scene and returns its layer.
+    LevelScene* openMap() {
+        auto scene = LevelScene::createScene();
+        engine::Director::getInstance()->replaceScene(scene);
+        step();
+        return dynamic_cast<LevelScene*>(scene->getChildByTag(LevelScene::kTag));
     }
 
     engine::SilentAudioBackend* audio() { return engine::AudioEngine::getInstance()->getSilentBackend(); }
