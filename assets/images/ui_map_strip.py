@@ -3,15 +3,22 @@
 The map stacks the tiles from the bottom (tile 0 lowest) and repeats them after
 tile 27, so the strip is drawn as one cyclic landscape in global coordinates
 (Y up from the bottom of tile 0, wrapping at 28 tiles): ground colour by zone,
-a river and a path that meander across tile seams, and decorations (trees,
-blossoms, houses, shrines, bamboo, waves, snow pines) placed once for the whole
-strip. Each tile renders only its own rows of that landscape, so neighbours
-join without a seam, including tile 27 to tile 0.
+ponds and a seashore, and decorations (trees, blossoms, houses, shrines,
+bamboo, waves, snow pines) placed once for the whole strip. Each tile renders
+only its own rows of that landscape, so neighbours join without a seam,
+including tile 27 to tile 0; every texture repeats exactly with the strip.
+
+The game draws the trail between the level buttons itself, so the ground has
+no road. Water and decorations keep clear of the buttons: the button points
+come from the level-position table, and a tile is checked against every place
+the map shows it (tiles 0..19 appear twice on the 48-tile map).
 """
 import math
+import os
+import re
 
 import numpy as np
-from PIL import Image, ImageDraw
+from PIL import Image, ImageDraw, ImageFilter
 
 from common import style as st
 
@@ -19,6 +26,17 @@ import kit
 
 W, H, N = 640, 1136, 28
 TOTAL = H * N
+MAP_TILES = 48                 # tiles the map stacks: 0..27, then 0..19 again
+MAP_TOP = MAP_TILES * H
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+POSITIONS = os.path.join(ROOT, "content", "tables", "level_positions.inc")
+# A level button's disc is centred this far under the button's point (its
+# stars sit in a band above the disc).
+DISC_DROP = 7
+DISC_RADIUS = 48
+# Farther than this from every button, the ground no longer cares where they are.
+FAR = 400.0
 
 # zones along the strip: (centre tile, ground colour, accent colour)
 ZONES = [
@@ -30,6 +48,7 @@ ZONES = [
     (20.0, (204, 170, 92), (214, 110, 50)),     # autumn maples
     (24.0, (226, 236, 244), (170, 196, 220)),   # snowy hills
 ]
+SEASIDE, SNOW = 3, 6
 
 
 def _zone_weights(Y):
@@ -48,66 +67,162 @@ def zone_at(Y):
     return int(((t + 2) // 4) % len(ZONES))
 
 
-_RNG = np.random.default_rng(2024)
-_GRID = _RNG.random((TOTAL // 24 + 1, W // 24 + 3))
+# ---------------------------------------------------------------- noise that repeats with the strip
+
+_GRIDS = {}
 
 
-def _vnoise(X, Y, cell=24):
+def _vnoise(X, Y, cell=28, layer=0):
+    """Smooth value noise in [0, 1]; `cell` divides the strip's height, so it wraps without a seam.
+    Each (cell, layer) is its own independent field."""
+    assert TOTAL % cell == 0, cell
+    if (cell, layer) not in _GRIDS:
+        _GRIDS[(cell, layer)] = np.random.default_rng((2024, cell, layer)).random((TOTAL // cell, W // cell + 3))
+    grid = _GRIDS[(cell, layer)]
     gx, gy = X / cell, (Y % TOTAL) / cell
     x0, y0 = np.floor(gx).astype(int), np.floor(gy).astype(int)
     fx, fy = gx - x0, gy - y0
     fx, fy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
-    rows = _GRID.shape[0]
-    g = lambda yy, xx: _GRID[yy % rows, xx % _GRID.shape[1]]
+    rows, cols = grid.shape
+    g = lambda yy, xx: grid[yy % rows, np.clip(xx, 0, cols - 1)]
     a = g(y0, x0) * (1 - fx) + g(y0, x0 + 1) * fx
     b = g(y0 + 1, x0) * (1 - fx) + g(y0 + 1, x0 + 1) * fx
     return a * (1 - fy) + b * fy
 
 
-def river_x(Y):
-    p = 2 * math.pi * Y / TOTAL
-    return 330 + 170 * np.sin(p * 5) + 50 * np.sin(p * 13 + 1.0)
+# ---------------------------------------------------------------- where the level buttons are
+
+def _button_discs():
+    with open(POSITIONS, encoding="utf-8") as f:
+        rows = re.findall(r"\{(-?\d+), (-?\d+)\}", f.read())
+    return np.array([(float(x), float(y) - DISC_DROP) for x, y in rows])
 
 
-def path_x(Y):
-    p = 2 * math.pi * Y / TOTAL
-    return 300 - 150 * np.sin(p * 7 + 2.0) + 40 * np.sin(p * 19)
+_DISCS = _button_discs()
+_SEG_A = _DISCS[:-1]
+_SEG_B = _DISCS[1:]
+_SEG_LOW = np.minimum(_SEG_A[:, 1], _SEG_B[:, 1])
+_SEG_HIGH = np.maximum(_SEG_A[:, 1], _SEG_B[:, 1])
+
+
+def _path_distance(x, y):
+    """Distance (capped at FAR) from map points to the line through the buttons, one button to the next."""
+    x, y = np.asarray(x, float).ravel(), np.asarray(y, float).ravel()
+    out = np.full(x.shape, FAR)
+    order = np.argsort(y)
+    for chunk in np.array_split(order, max(1, len(order) // 4096)):
+        if len(chunk) == 0:
+            continue
+        lo, hi = y[chunk].min() - FAR, y[chunk].max() + FAR
+        near = np.nonzero((_SEG_HIGH >= lo) & (_SEG_LOW <= hi))[0]
+        if len(near) == 0:
+            continue
+        a, b = _SEG_A[near], _SEG_B[near]
+        ab = b - a
+        px, py = x[chunk][:, None], y[chunk][:, None]
+        t = ((px - a[:, 0]) * ab[:, 0] + (py - a[:, 1]) * ab[:, 1]) / np.maximum((ab ** 2).sum(axis=1), 1e-6)
+        t = np.clip(t, 0, 1)
+        d = np.hypot(px - (a[:, 0] + t * ab[:, 0]), py - (a[:, 1] + t * ab[:, 1]))
+        out[chunk] = np.minimum(d.min(axis=1), FAR)
+    return out
+
+
+def clearance(x, Y):
+    """Room around strip points (global Y as in the tiles): the distance to the
+    buttons' line at every place the map shows that point."""
+    x, Y = np.broadcast_arrays(np.asarray(x, float), np.asarray(Y, float))
+    shape = x.shape
+    x, Y = x.ravel(), Y.ravel() % TOTAL
+    d = _path_distance(x, Y)
+    again = Y + TOTAL < MAP_TOP
+    if again.any():
+        d[again] = np.minimum(d[again], _path_distance(x[again], Y[again] + TOTAL))
+    return d.reshape(shape)
+
+
+def _rows_clearance(Y, cell=8):
+    """clearance() for every pixel of rows at global Y (pixel centres), measured on a
+    coarse grid fixed in strip coordinates and interpolated: neighbouring tiles
+    measure the same points where they meet."""
+    g0 = math.floor(Y.min() / cell) * cell
+    gy = np.arange(g0, Y.max() + cell, cell, dtype=float)
+    gx = np.arange(0, W + cell, cell, dtype=float)
+    GY, GX = np.meshgrid(gy, gx, indexing="ij")
+    grid = clearance(GX, GY)
+    fy = (Y - g0) / cell
+    fx = (np.arange(W) + 0.5) / cell
+    r0, c0 = np.floor(fy).astype(int), np.floor(fx).astype(int)
+    r0 = np.minimum(r0, len(gy) - 2)
+    fr, fc = (fy - r0)[:, None], (fx - c0)[None, :]
+    lo = grid[r0][:, c0] * (1 - fc) + grid[r0][:, c0 + 1] * fc
+    hi = grid[r0 + 1][:, c0] * (1 - fc) + grid[r0 + 1][:, c0 + 1] * fc
+    return lo * (1 - fr) + hi * fr
+
+
+# ---------------------------------------------------------------- water
+
+# How far ponds and the sea keep from the buttons' line, beyond a button's radius.
+WATER_ROOM = DISC_RADIUS + 64
+
+
+def water_depth(X, Y, room, weights=None):
+    """Signed depth of water at strip points: > 0 in water, < 0 on land (about design units).
+
+    Ponds lie where a slow noise is high; in the seaside zone the sea fills
+    the right-hand side. Both keep `room` (clearance at each point) from the
+    buttons, with a wobbling margin so the shore is not a copy of the path.
+    """
+    w = _zone_weights(Y) if weights is None else weights
+    wob = (_vnoise(X, Y, cell=56) - 0.5) * 36
+    keep = room - WATER_ROOM + wob
+    pond = (_vnoise(X, Y, cell=112, layer=1) - 0.74) * 500
+    shore = 420 + 30 * np.sin(2 * math.pi * Y * 350 / TOTAL) + wob
+    sea = (X - shore) - (1 - w[SEASIDE]) * 600
+    return np.minimum(np.maximum(pond, sea), keep)
+
+
+# Rows drawn beyond each edge of a tile, so that what looks at its
+# neighbourhood (the banks beside water) sees across the tile's edge.
+_PAD = 14
+# Ripple lines on water, about 7 units apart up the map, a whole number of
+# them in the strip's height.
+_RIPPLE = 2 * math.pi * 723 / TOTAL
 
 
 def _ground(tile):
-    rows = np.arange(H)
+    rows = np.arange(-_PAD, H + _PAD)
     Y = (tile + 1) * H - rows - 0.5                       # global Y of each row
+    RH = len(rows)
     X = np.arange(W) + 0.5
     YY, XX = np.meshgrid(Y, X, indexing="ij")
     w = _zone_weights(Y)                                  # zones x rows
-    base = np.zeros((H, 3))
+    base = np.zeros((RH, 3))
     for k, (_, col, _) in enumerate(ZONES):
         base += w[k][:, None] * np.array(col, float)
     n = np.round((_vnoise(XX, YY) * 0.6 + _vnoise(XX, YY, cell=7) * 0.4) * 5) / 5
     img = base[:, None, :] * (0.9 + 0.16 * n[..., None])
     # paddies: a soft checker of wetter squares in the paddy zone
     wp = w[2][:, None]
-    check = ((np.floor(XX / 80) + np.floor(YY / 80)) % 2)[..., None]
+    check = ((np.floor(XX / 112) + np.floor((YY + 56) / 112)) % 2)[..., None]   # no edge on a tile edge
     img = img * (1 - 0.12 * wp[..., None] * check) + np.array([90, 150, 170]) * 0.12 * wp[..., None] * check
-    # sea on the right side of the seaside zone
-    ws = w[3][:, None]
-    shore = 420 + 40 * np.sin(YY / 90.0)
-    sea = np.clip((XX - shore) / 20, 0, 1) * ws
-    seacol = np.array([92, 176, 220]) * (0.92 + 0.1 * n[..., None])
-    img = img * (1 - sea[..., None]) + seacol * sea[..., None]
-    # river: blue band with lighter banks
-    d = np.abs(XX - river_x(YY))
-    bank = np.clip((44 - d) / 6, 0, 1)
-    water = np.clip((34 - d) / 4, 0, 1)
-    img = img * (1 - bank[..., None]) + np.array([196, 176, 128]) * bank[..., None]
-    wcol = np.array([86, 168, 214]) + 30 * (np.sin(YY / 9 + XX / 13) > 0.6)[..., None] * (d < 20)[..., None]
-    img = img * (1 - water[..., None]) + wcol * water[..., None]
-    # path: sandy ribbon with darker edges
-    dp = np.abs(XX - path_x(YY))
-    edge = np.clip((26 - dp) / 3, 0, 1)
-    road = np.clip((21 - dp) / 3, 0, 1)
-    img = img * (1 - edge[..., None]) + np.array([150, 110, 70]) * edge[..., None]
-    img = img * (1 - road[..., None]) + np.array([236, 206, 150]) * (0.95 + 0.08 * n[..., None]) * road[..., None]
+    # ponds and the sea, with sandy banks; icy blue in the snow
+    wz = np.repeat(w[:, :, None], W, axis=2)
+    depth = water_depth(XX, YY, _rows_clearance(Y), wz)
+    water = np.clip(depth / 3, 0, 1)[..., None]
+    # sandy banks, only beside water (not where a pond just fails to form)
+    spread = Image.fromarray((water[..., 0] * 255).astype(np.uint8), "L").filter(ImageFilter.BoxBlur(12))
+    near = np.clip(np.asarray(spread) / 255.0 * 12, 0, 1)
+    bank = (np.clip((depth + 9) / 3, 0, 1) * near)[..., None]
+    snow = w[SNOW][:, None, None]
+    sand = np.array([226, 206, 150]) * (1 - snow) + np.array([236, 240, 246]) * snow
+    img = img * (1 - bank) + sand * (0.96 + 0.06 * n[..., None]) * bank
+    deep = np.clip(depth / 40, 0, 1)[..., None]
+    wcol = (np.array([120, 196, 230]) * (1 - deep) + np.array([78, 158, 212]) * deep) * (1 - snow) + \
+        np.array([170, 210, 236]) * snow
+    ripple = ((np.sin(YY * _RIPPLE + XX / 11 + 3 * _vnoise(XX, YY, cell=28)) > 0.93) & (depth > 12))[..., None]
+    wcol = wcol + 26 * ripple
+    img = img * (1 - water) + wcol * water
+    img = img[_PAD:_PAD + H]
     arr = np.concatenate([np.clip(img, 0, 255), np.full((H, W, 1), 255.0)], axis=2)
     return Image.fromarray(arr.astype(np.uint8), "RGBA")
 
@@ -221,32 +336,55 @@ def _boat():
     return st.vector(80, 36, paint)
 
 
+# Rough reach of each decoration from the middle of its picture, at size 1.
+_REACH = {"tree": 40, "blossom": 42, "maple": 40, "palm": 34, "snowpine": 40, "house": 42, "torii": 46,
+          "bamboo": 66, "rock": 16, "flowers": 20, "wave": 36, "boat": 40}
+_HEIGHT = {"tree": 80, "blossom": 86, "maple": 80, "palm": 66, "snowpine": 80, "house": 72, "torii": 80,
+           "bamboo": 130, "rock": 32, "flowers": 28, "wave": 20, "boat": 36}
+_LAND = {0: ["tree", "tree", "flowers", "rock", "house"],
+         1: ["blossom", "blossom", "flowers", "torii", "house"],
+         2: ["tree", "house", "flowers", "rock"],
+         3: ["palm", "rock", "house"],
+         4: ["bamboo", "bamboo", "rock", "torii"],
+         5: ["maple", "maple", "house", "rock"],
+         6: ["snowpine", "snowpine", "house", "rock"]}
+
+
 def _decorations():
-    """The whole strip's decorations: list of (global x, global Y of the base, kind, size)."""
+    """The whole strip's decorations: list of (global x, global Y of the base, kind, size).
+
+    Candidates every 100 units; each keeps its picture clear of the level
+    buttons wherever the map shows it, and stands on land (waves and boats on
+    water) with a little room from the shore.
+    """
     rng = np.random.default_rng(77)
-    out = []
+    cand = []
     Y = 40.0
     while Y < TOTAL:
         z = zone_at(Y)
         for _ in range(3):
             x = float(rng.uniform(20, 620))
             yy = Y + float(rng.uniform(-40, 40))
-            if abs(x - float(river_x(yy))) < 70 or abs(x - float(path_x(yy))) < 50:
-                continue
-            if z == 3 and x > 400:
-                kind = "wave" if rng.random() < 0.8 else "boat"
-            else:
-                choices = {0: ["tree", "tree", "flowers", "rock", "house"],
-                           1: ["blossom", "blossom", "flowers", "torii", "house"],
-                           2: ["tree", "house", "flowers", "rock"],
-                           3: ["palm", "rock", "house"],
-                           4: ["bamboo", "bamboo", "rock", "torii"],
-                           5: ["maple", "maple", "house", "rock"],
-                           6: ["snowpine", "snowpine", "house", "rock"]}[z]
-                kind = choices[int(rng.integers(0, len(choices)))]
-            out.append((x, yy % TOTAL, kind, float(rng.uniform(0.8, 1.2))))
-        Y += 150
-    return out
+            roll, pick, f = float(rng.random()), int(rng.integers(0, 60)), float(rng.uniform(0.8, 1.2))
+            cand.append((x, yy % TOTAL, z, roll, pick, f))
+        Y += 100
+    xs = np.array([c[0] for c in cand])
+    ys = np.array([c[1] for c in cand])
+    depth = water_depth(xs, ys, clearance(xs, ys))
+    out = []
+    for (x, yy, z, roll, pick, f), d in zip(cand, depth):
+        if d > 14:
+            kind = "boat" if z == SEASIDE and roll > 0.8 else "wave"
+        elif d < -14:
+            kind = _LAND[z][pick % len(_LAND[z])]
+        else:
+            continue
+        out.append((x, yy, kind, f))
+    # room from the buttons, measured at the middle of each picture
+    mx = np.array([o[0] for o in out])
+    my = np.array([o[1] + _HEIGHT[o[2]] * o[3] / 2 for o in out])
+    room = clearance(mx, my)
+    return [o for o, r in zip(out, room) if r > DISC_RADIUS + 10 + _REACH[o[2]] * o[3]]
 
 
 _DECOR = _decorations()
