@@ -123,9 +123,12 @@ TEST_F(MapTrailOnTheMap, OffScreenTrailIsNotDrawnAndTheRestDrawsInOneRun) {
     LevelScene* map = openMap();
     MapTrail* trail = trailOf(map);
     ASSERT_NE(trail, nullptr);
-    const Texture2D* atlas =
-        SpriteFrameCache::getInstance()->getSpriteFrameByName("level_trail_stone.png")->getTexture();
-    ASSERT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("level_trail_path.png")->getTexture(), atlas);
+    SpriteFrame* stone = SpriteFrameCache::getInstance()->getSpriteFrameByName("level_trail_stone.png");
+    SpriteFrame* path = SpriteFrameCache::getInstance()->getSpriteFrameByName("level_trail_path.png");
+    ASSERT_NE(stone, nullptr);
+    ASSERT_NE(path, nullptr);
+    const Texture2D* atlas = stone->getTexture();
+    ASSERT_EQ(path->getTexture(), atlas);
     const Rect visible(Director::getInstance()->getVisibleOrigin(), Director::getInstance()->getVisibleSize());
     auto seen = [&](const Node* n) { return n->getWorldBoundingBox().intersectsRect(visible); };
     renderer_.setRecording(true);
