@@ -30,22 +30,41 @@ frame(SHIFT, "money_groove.png")(lambda: st.bar(170, 44, None, back=(70, 46, 30)
 frame(SHIFT, "topCoin.png")(lambda: st.coin(56))
 frame(SHIFT, "count_0.png")(lambda: st.tick(36, (150, 140, 130)))
 frame(SHIFT, "count_1.png")(lambda: st.tick(36))
-frame(SHIFT, "score_groove.png")(lambda: st.bar(236, 40, None, back=(70, 46, 30)))
-frame(SHIFT, "game_progress_bar.png")(lambda: st.bar(224, 30, st.GOLD))
-frame(SHIFT, "game_progress_bar_buttom.png")(lambda: st.bar(224, 30, None, back=(120, 96, 80)))
-frame(SHIFT, "game_star_buttom.png")(lambda: st.star(40, empty=True))
-frame(SHIFT, "game_star_top.png")(lambda: st.star(40))
-frame(SHIFT, "game_heart.png")(lambda: st.bar(170, 30, st.PINK))
-frame(SHIFT, "game_heart_mask.png")(lambda: st.fill_mask(st.rounded_mask(170, 30, 15), st.WHITE))
-frame(SHIFT, "game_heart_buttom.png")(lambda: st.bar(170, 30, None, back=(120, 96, 80)))
+# The coin bar, drawn at the size it has on the bar: it sits between the
+# clock and the pause button, so with its last star (at 0.9534 of the bar)
+# it reaches 75 units right of its centre at most. The stars stand on the
+# groove's top edge; unlit, they are a dull gold that still shows on the dark
+# wood of the top bar.
+COIN_BAR = (134, 28)
+frame(SHIFT, "score_groove.png")(lambda: st.bar(COIN_BAR[0] + 8, COIN_BAR[1] + 8, None, back=(70, 46, 30)))
+frame(SHIFT, "game_progress_bar.png")(lambda: st.bar(*COIN_BAR, st.GOLD))
+frame(SHIFT, "game_progress_bar_buttom.png")(lambda: st.bar(*COIN_BAR, None, back=(120, 96, 80)))
+UNLIT = (150, 128, 108)
+frame(SHIFT, "game_star_buttom.png")(lambda: st.star(28, fill=UNLIT))
+frame(SHIFT, "game_star_top.png")(lambda: st.star(28))
+
+# The heart meter fits left of the guest counter (about 75 units on the
+# narrowest phones): a groove holding a strip of three hearts that light up
+# from the left as the cover slides off them.
+HEART_METER = (66, 28)
+HEART_SIZE = 22
 
 
-@frame(SHIFT, "heart_groove.png")
-def heart_groove():
-    img = st.blank(214, 50)
-    img.alpha_composite(st.bar(190, 42, None, back=(70, 46, 30)), (24, 4))
-    img.alpha_composite(st.heart(50), (0, 0))
+def heart_strip(full):
+    w, h = HEART_METER
+    if full:
+        img = st.bar(w, h, st.PINK)
+    else:
+        img = st.bar(w, h, None, back=(120, 96, 80))
+    for k in range(3):
+        st.paste_center(img, st.heart(HEART_SIZE, fill=st.RED if full else UNLIT), w * (2 * k + 1) / 6, h / 2 + 1)
     return img
+
+
+frame(SHIFT, "game_heart.png")(lambda: heart_strip(True))
+frame(SHIFT, "game_heart_mask.png")(lambda: st.fill_mask(st.rounded_mask(*HEART_METER, HEART_METER[1] // 2), st.WHITE))
+frame(SHIFT, "game_heart_buttom.png")(lambda: heart_strip(False))
+frame(SHIFT, "heart_groove.png")(lambda: st.bar(HEART_METER[0] + 8, HEART_METER[1] + 8, None, back=(70, 46, 30)))
 
 
 frame(SHIFT, "people.png")(lambda: st.person(56))
@@ -243,7 +262,7 @@ def ash_bin_leaves():
 
 @frame("game_btn", "stop_button.png")
 def pause_button():
-    d = 80
+    d = 60  # whole on screen beside the coin bar's last star
     def paint(dr, s):
         D = d * s
         for x in (0.34, 0.56):
@@ -356,19 +375,20 @@ def smoke(k):
 
 @frames("star_action", "game_star_%d.png", range(1, 15))
 def star_burst(k):
-    """A star lighting up: it swells, flashes rays and scatters sparkles over 14 frames."""
-    d = 150
+    """A star of the coin bar lighting up: from the star's own size it swells, flashes rays and
+    scatters sparkles over 14 frames."""
+    d = 112
     img = st.blank(d, d)
     t = (k - 1) / 13
     if t > 0.15:
         rays = st.burst(int(d * min(1, 0.4 + t)), (255, 240, 140), rays=12, alpha=int(220 * (1 - t) + 20))
         st.paste_center(img, rays.rotate(t * 40))
-    size = int(40 + 50 * math.sin(min(1, t * 1.6) * math.pi / 2)) if t < 0.8 else int(90 - 60 * (t - 0.8) / 0.2)
-    st.paste_center(img, st.star(max(20, size)))
+    size = int(28 + 40 * math.sin(min(1, t * 1.6) * math.pi / 2)) if t < 0.8 else int(68 - 44 * (t - 0.8) / 0.2)
+    st.paste_center(img, st.star(max(16, size)))
     for j in range(6):
         a = j * math.pi / 3 + 0.3
-        r = 20 + 55 * t
-        st.paste_center(img, st.opacity(st.sparkle(16), int(255 * (1 - t))), d / 2 + r * math.cos(a), d / 2 + r * math.sin(a))
+        r = 15 + 41 * t
+        st.paste_center(img, st.opacity(st.sparkle(12), int(255 * (1 - t))), d / 2 + r * math.cos(a), d / 2 + r * math.sin(a))
     return img
 
 # ---------------------------------------------------------------- 60 closing: the level result

@@ -76,10 +76,12 @@ constexpr float kLanternX[2] = {62, 578};
 
 constexpr float kStarAt[3] = {0.3571f, 0.5621f, 0.9534f};
 
-// Top bar. The coin bar and the heart meter are fitted into the room their
-// neighbours leave them (see layoutCoinBar, layoutHeartMeter); these smaller
-// pieces are drawn a little under their pictures' size so that the row of
-// counters, coins, level and clock fits a 640-unit-wide screen.
+// Top bar. The coin bar, the heart meter and the pause button are drawn at
+// the size the room between their neighbours leaves them on phone screens;
+// on a screen narrower still, layoutCoinBar and layoutHeartMeter shrink them
+// to fit. These smaller pieces are drawn a little under their pictures' size
+// so that the row of counters, coins, level and clock fits a 640-unit-wide
+// screen.
 constexpr float kTopBarGap = 4;         // design units kept between neighbours
 constexpr float kCountScale = 0.8f;     // the heart and guest numbers
 constexpr float kGoalMarkScale = 0.6f;  // their goal ticks
@@ -87,7 +89,6 @@ constexpr float kGuestIconScale = 0.8f;
 constexpr float kCoinBoxScale = 0.9f;
 constexpr float kClockScale = 0.85f;
 constexpr float kLevelTagGap = 6;
-constexpr float kPauseScale = 0.8f;
 constexpr float kHeartMeterLeft = 4;  // the heart meter's left edge, from the screen's
 
 // Kitchenware number of each cooking station 301..306.
@@ -444,7 +445,7 @@ void InGameScene::layoutHeartMeter() {
     heartMeter->setAnchorPoint(Vec2(0, 0.5f));
     heartMeterWidth = std::max(heartMeter->getContentSize().width, 1.0f);
     const float grooveWidth = groove->getContentSize().width;
-    // The groove is centred on the meter; its heart sticks out on the left.
+    // The meter lies centred in its groove.
     heartMeter->setPosition((grooveWidth - heartMeterWidth) / 2, 0);
     groove->setPosition(grooveWidth / 2, 0);
     holder->addChild(heartMeter.get(), 1);
@@ -464,11 +465,10 @@ void InGameScene::layoutHeartMeter() {
     const float room = guestIcon->getBoundingBox().getMinX() - kTopBarGap - at.x;
     holder->setScale(std::min(1.0f, room / std::max(grooveWidth, 1.0f)));
 
-    // The number grows to the right from the meter's left edge, so that it
-    // and its goal tick stay clear of the guest counter.
+    // The number (with its goal tick) under the meter, kept clear of the
+    // guest counter by showCounters.
     heartLabel = Label::createWithBMFont("numFont/yellow_num.fnt", "0");
     heartLabel->setScale(kCountScale);
-    heartLabel->setAnchorPoint(Vec2(0, 0.5f));
     heartLabel->setPosition(at.x, at.y - 50);
     addChild(heartLabel.get(), 3);
     if (gd->levelStage == 2) {
@@ -525,28 +525,37 @@ void InGameScene::showCounters() {
     if (!heartLabel || !guestLabel || !guestIcon) return;
     float coinsLeft = coinGroove->getBoundingBox().getMinX();
     if (Money::cashRegister) coinsLeft = std::min(coinsLeft, Money::cashRegister->getBoundingBox().getMinX());
-    showCount(guestLabel.get(), guestGoalMark.get(), guestsServed, guestIcon->getPositionX(), coinsLeft - kTopBarGap);
-    showCount(heartLabel.get(), heartGoalMark.get(), heartsTotal,
-              Utils::getInstance()->setAbsoluteLeftPos(kHeartMeterLeft, 0).x,
+    const float screenLeft = Utils::getInstance()->setAbsoluteLeftPos(kHeartMeterLeft, 0).x;
+    showCount(guestLabel.get(), guestGoalMark.get(), guestsServed, guestIcon->getPositionX(), screenLeft,
+              coinsLeft - kTopBarGap);
+    float meterCentre = screenLeft;
+    if (heartMeter)
+        meterCentre = heartMeter->getParent()
+                          ->convertToWorldSpace(Vec2(heartMeter->getPositionX() + heartMeterWidth / 2, 0))
+                          .x;
+    showCount(heartLabel.get(), heartGoalMark.get(), heartsTotal, meterCentre, screenLeft,
               guestLabel->getBoundingBox().getMinX() - kTopBarGap);
 }
 
-void InGameScene::showCount(Label* label, Sprite* goalMark, int value, float homeX, float rightLimit) {
+void InGameScene::showCount(Label* label, Sprite* goalMark, int value, float centreX, float leftLimit,
+                            float rightLimit) {
     label->setString(fmt("%d", value));
-    label->setPositionX(homeX);
-    if (!goalMark) return;
-    // The goal tick follows the number as it grows; near the next piece of
-    // the bar the pair moves left instead.
-    const float markWidth = goalMark->getBoundingBox().size.width;
-    const float over = label->getBoundingBox().getMaxX() + kTopBarGap + markWidth - rightLimit;
-    if (over > 0) label->setPositionX(homeX - over);
-    goalMark->setPosition(label->getBoundingBox().getMaxX() + kTopBarGap + markWidth / 2, label->getPositionY());
+    // The number and its goal tick side by side, centred under their icon;
+    // near the next piece of the bar the pair moves left, but never past
+    // the screen's edge.
+    const float labelWidth = label->getBoundingBox().size.width;
+    const float markWidth = goalMark ? goalMark->getBoundingBox().size.width : 0;
+    const float width = labelWidth + (goalMark ? kTopBarGap + markWidth : 0);
+    const float left = std::max(leftLimit, std::min(centreX - width / 2, rightLimit - width));
+    label->setPositionX(left + labelWidth / 2);
+    if (goalMark)
+        goalMark->setPosition(left + labelWidth + kTopBarGap + markWidth / 2, label->getPositionY());
 }
 
 float InGameScene::pauseButtonLeft() const {
     float a = GameData::getInstance()->aspectFactor;
     RefPtr<Sprite> pause = Sprite::createWithSpriteFrameName("stop_button.png");
-    return rightPos(607, 1341 - a).x - kPauseScale * pause->getContentSize().width / 2;
+    return rightPos(607, 1341 - a).x - pause->getContentSize().width / 2;
 }
 
 void InGameScene::layoutWorkbench() {
@@ -583,7 +592,6 @@ void InGameScene::gameButton() {
     addButton(this, fmt("market_phone_Lv%d.png", std::min(std::max(kitchenLevel(6), 1), 3)), kPhoneTag,
               absPos(577, 318), 7, cb, false);
     pauseItem = addButton(this, "stop_button.png", kPauseButtonTag, rightPos(607, 1341 - a), 4, cb, true);
-    pauseItem->setScale(kPauseScale);  // whole, 33 units from the right edge
     if (gd->snackShelfLevel >= 1) {
         MenuItemSprite* item = addButton(this, "addSnackGameBtn.png", kSnackTag, absPos(545, 672), 6, cb, false);
         item->setOpacity(0);

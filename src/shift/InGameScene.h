@@ -215,8 +215,10 @@ private:
     void layoutHeartMeter();
     void layoutGuestCounter();
     void layoutWorkbench();
-    // Shows `value` in a top-bar counter and keeps its goal tick right of it.
-    void showCount(engine::Label* label, engine::Sprite* goalMark, int value, float homeX, float rightLimit);
+    // Shows `value` in a top-bar counter, centred on `centreX` with its goal
+    // tick right of it, within leftLimit..rightLimit.
+    void showCount(engine::Label* label, engine::Sprite* goalMark, int value, float centreX, float leftLimit,
+                   float rightLimit);
     // The left edge of the pause button (built later, by gameButton).
     float pauseButtonLeft() const;
     void enableAllButtons(bool on);

@@ -115,6 +115,14 @@ TEST_F(ShiftTest, TopBarPiecesDoNotOverlapOnAnyScreenShape) {
             EXPECT_EQ(named.count("heart goal"), stage == 2 ? 1u : 0u);
             EXPECT_EQ(named.count("guest goal"), stage == 3 ? 1u : 0u);
 
+            // Their pictures are drawn at the size these screens give them:
+            // shrunk, they would be blurred and hard to read.
+            std::map<std::string, engine::Node*> byName(parts.begin(), parts.end());
+            for (const char* piece : {"heart meter", "coin bar", "pause"}) {
+                ASSERT_TRUE(byName.count(piece)) << "no " << piece;
+                EXPECT_FLOAT_EQ(byName[piece]->getScale(), 1.0f) << piece << " is shrunk";
+            }
+
             const engine::Vec2 vo = engine::Director::getInstance()->getVisibleOrigin();
             const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
             for (size_t i = 0; i < parts.size(); ++i) {
