@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/platform/desktop/SdlFontBackend.h"
@@ -99,7 +100,15 @@ TEST_F(SdlFontBackendTest, MeasureAndRenderAgreeOnSize) {
         TextLayout l = fonts_.measure(c.text, s);
         Image img;
         ASSERT_TRUE(fonts_.render(c.text, s, c.scale, img)) << c.text;
-        EXPECT_EQ(img.width, int(std::ceil(l.size.width * c.scale - 1e-3f))) << c.text;
+        // The picture holds the lines at the scaled design width, and grows
+        // by the little the rounded pixel size adds rather than cut the last glyph.
+        const int scaledWidth = int(std::ceil(l.size.width * c.scale - 1e-3f));
+        EXPECT_GE(img.width, scaledWidth) << c.text;
+        EXPECT_LE(img.width, int(std::ceil(scaledWidth * 1.05f)) + 2) << c.text;
+        if (c.maxWidth == 0 && !strchr(c.text, '\n')) {
+            TextStyle atPixels = style(c.font, std::round(c.size * c.scale), 0);
+            EXPECT_GE(float(img.width), fonts_.measure(c.text, atPixels).size.width) << c.text << ": last glyph cut off";
+        }
         EXPECT_EQ(img.height, int(std::ceil(l.size.height * c.scale - 1e-3f))) << c.text;
         EXPECT_GT(coverage(img), size_t(20)) << c.text << ": glyphs drawn";
         EXPECT_EQ(l.lineCount, int(l.lines.size())) << c.text;

@@ -348,14 +348,26 @@ bool SdlFontBackend::render(const std::string& utf8, const TextStyle& style, flo
     int w = int(std::ceil(layout.size.width * pixelScale - 1e-3f));
     int h = int(std::ceil(layout.size.height * pixelScale - 1e-3f));
     if (w <= 0 || h <= 0) return false;
+
+    // The lines were broken at the design size; at the rounded pixel size
+    // (and with its hinting) a line can come out a little wider than its
+    // scaled design width. The picture then grows to hold it whole: the
+    // label draws it into its design size, a squeeze of a pixel or two,
+    // instead of cutting off the line's last glyph.
+    int px = int(std::lround(style.fontSize * pixelScale));
+    std::vector<Shaped> shapedLines;
+    for (int li = 0; li < layout.lineCount; ++li) {
+        shapedLines.push_back(shape(decodeUtf8(layout.lines[size_t(li)].text), style, px));
+        const Shaped& s = shapedLines.back();
+        if (!s.runs.empty()) w = std::max(w, int(std::ceil(measureRange(s, 0, s.text.size()))));
+    }
     Image img;
     img.allocate(w, h);
     for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = 255;
 
-    int px = int(std::lround(style.fontSize * pixelScale));
     float lineStep = layout.lineCount > 0 ? float(h) / float(layout.lineCount) : float(h);
     for (int li = 0; li < layout.lineCount; ++li) {
-        Shaped s = shape(decodeUtf8(layout.lines[size_t(li)].text), style, px);
+        Shaped& s = shapedLines[size_t(li)];
         if (s.runs.empty()) continue;
         float lineW = measureRange(s, 0, s.text.size());
         float x = 0;
