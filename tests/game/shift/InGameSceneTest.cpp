@@ -109,9 +109,11 @@ TEST_F(ShiftTest, TopBarPiecesDoNotOverlapOnAnyScreenShape) {
             auto parts = s->topBarParts();
             std::set<std::string> named;
             for (const auto& [name, node] : parts) named.insert(name);
-            for (const auto& [name, group] : thing)
-                if (name.find("goal") == std::string::npos || name == "coin goal")
+            for (const auto& [name, group] : thing) {
+                if (name.find("goal") == std::string::npos || name == "coin goal") {
                     EXPECT_TRUE(named.count(name)) << "no " << name;
+                }
+            }
             EXPECT_EQ(named.count("heart goal"), stage == 2 ? 1u : 0u);
             EXPECT_EQ(named.count("guest goal"), stage == 3 ? 1u : 0u);
 
