@@ -1,9 +1,11 @@
 #pragma once
 // The drawing interface the scene graph talks to. Nodes emit textured
 // triangles in world (design) coordinates; a renderer batches consecutive
-// triangles that share texture and blend mode. Clipping is a stencil pass:
-// stencil geometry, then content, then the end of the clip, nested as deep as
-// the stencil buffer allows.
+// triangles that share texture and blend mode. Clipping to a shape is a
+// stencil pass: stencil geometry, then content, then the end of the clip,
+// nested as deep as the stencil buffer allows. Clipping to an upright
+// rectangle (a scroll view) needs no stencil: the rectangle bounds what is
+// painted at all, so it costs nothing per pixel. Both kinds nest in any order.
 
 #include <cstdint>
 
@@ -29,6 +31,8 @@ struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
     int textureSwitches = 0;
+    int stencilClips = 0;  // beginClipStencil calls
+    int rectClips = 0;     // beginClipRect calls
 };
 
 class Renderer {
@@ -47,6 +51,10 @@ public:
     // Content drawn after this shows only inside (or, inverted, outside) the stencil.
     virtual void beginClipContent() = 0;
     virtual void endClip() = 0;
+    // Content drawn until endClipRect shows only inside the upright world
+    // rectangle `rect` (and inside every enclosing clip).
+    virtual void beginClipRect(const Rect& rect) = 0;
+    virtual void endClipRect() = 0;
     virtual void endFrame() = 0;
 
     // The last finished frame as an image; false when this renderer has no pixels.

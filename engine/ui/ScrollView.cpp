@@ -400,14 +400,24 @@ void ScrollView::visit(VisitContext& ctx, const AffineTransform& parentToWorld, 
     Rect local(0, 0, viewSize_.width, viewSize_.height);
     Rect world = toWorld.applyToRect(local);
     if (!world.intersectsRect(ctx.cullRect)) return;
-    ctx.renderer->beginClipStencil(1.0f, false);
-    drawutil::drawQuad(ctx.renderer, nullptr, toWorld, local, Rect(0, 0, 1, 1), false, false, Color4B::WHITE);
-    ctx.renderer->beginClipContent();
+    // An upright view clips to its rectangle, which costs nothing per pixel;
+    // a turned or skewed one needs the stencil.
+    const bool upright = toWorld.b == 0 && toWorld.c == 0;
+    if (upright) {
+        ctx.renderer->beginClipRect(world);
+    } else {
+        ctx.renderer->beginClipStencil(1.0f, false);
+        drawutil::drawQuad(ctx.renderer, nullptr, toWorld, local, Rect(0, 0, 1, 1), false, false, Color4B::WHITE);
+        ctx.renderer->beginClipContent();
+    }
     Rect saved = ctx.cullRect;
     ctx.cullRect = intersection(saved, world);
     Layer::visit(ctx, parentToWorld, parentDirty);
     ctx.cullRect = saved;
-    ctx.renderer->endClip();
+    if (upright)
+        ctx.renderer->endClipRect();
+    else
+        ctx.renderer->endClip();
 }
 
 }  // namespace engine

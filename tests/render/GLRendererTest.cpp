@@ -1,6 +1,6 @@
 // The GL renderer on its own: blending arithmetic, solid colour for a null
 // texture, batching, texture upload / re-upload / release, the viewport
-// with letterboxing, and read-back orientation.
+// with letterboxing, rectangle clips, and read-back orientation.
 
 #include <cmath>
 
@@ -224,6 +224,79 @@ TEST_F(GLRendererTest, ViewportFollowsTheViewsLetterboxing) {
             EXPECT_EQ(img.pixel(cx, kFrameH - top + 3)[0], 0) << c.name << ": bar below";
         }
         EXPECT_GT(std::max(left, top), 20) << c.name << ": the case must letterbox";
+    }
+}
+
+TEST_F(GLRendererTest, RectangleClipsNestAndCombineWithTheStencil) {
+    Renderer* r = renderer();
+    const Color4B red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255);
+    r->beginFrame(visibleRect(), Color4B(0, 0, 0, 255));
+    // Red inside (100..400, 100..400).
+    r->beginClipRect(Rect(100, 100, 300, 300));
+    rect(r, nullptr, 0, 0, 640, 1385, red);
+    // Green inside that and (300..600, 300..600): the overlap (300..400).
+    r->beginClipRect(Rect(300, 300, 300, 300));
+    rect(r, nullptr, 0, 0, 640, 1385, green);
+    r->endClipRect();
+    r->endClipRect();
+    // A stencil square (100..250, 700..850) inside a rectangle (200..500, 600..1000):
+    // blue only where both hold.
+    r->beginClipRect(Rect(200, 600, 300, 400));
+    r->beginClipStencil(1, false);
+    rect(r, nullptr, 100, 700, 150, 150, Color4B::WHITE);
+    r->beginClipContent();
+    rect(r, nullptr, 0, 0, 640, 1385, blue);
+    r->endClip();
+    r->endClipRect();
+    // After the clips end, drawing reaches everywhere again.
+    rect(r, nullptr, 580, 1300, 40, 40, green);
+    r->endFrame();
+    EXPECT_EQ(r->getStats().rectClips, 3);
+    EXPECT_EQ(r->getStats().stencilClips, 1);
+    Image img;
+    ASSERT_TRUE(r->readFramePixels(img));
+    struct Probe {
+        float x, y;
+        int r, g, b;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {150, 150, 255, 0, 0, "inside the outer rectangle"},
+        {50, 150, 0, 0, 0, "left of it"},
+        {150, 450, 0, 0, 0, "above it"},
+        {350, 350, 0, 255, 0, "inside both rectangles"},
+        {450, 450, 0, 0, 0, "inside the inner one only"},
+        {225, 800, 0, 0, 255, "inside the rectangle and the stencil"},
+        {150, 800, 0, 0, 0, "inside the stencil only"},
+        {400, 800, 0, 0, 0, "inside the rectangle only"},
+        {600, 1320, 0, 255, 0, "after the clips"},
+    };
+    for (const Probe& p : probes) expectPixel(pixelAt(img, p.x, p.y), p.r, p.g, p.b, 1, p.what);
+}
+
+TEST_F(GLRendererTest, RectangleClipPaintsTheSamePixelsAsAStencilClipOfIt) {
+    // Edges between pixel centres and off the pixel grid (the frame is half the design's size).
+    const Rect clips[] = {Rect(101.3f, 99.2f, 300.9f, 250.4f), Rect(0, 0, 640, 1385), Rect(-20, 1200.7f, 77.7f, 500)};
+    Renderer* r = renderer();
+    for (const Rect& c : clips) {
+        Image byStencil, byRect;
+        r->beginFrame(visibleRect(), Color4B(0, 0, 0, 255));
+        r->beginClipStencil(1, false);
+        rect(r, nullptr, c.origin.x, c.origin.y, c.size.width, c.size.height, Color4B::WHITE);
+        r->beginClipContent();
+        rect(r, nullptr, 0, 0, 640, 1385, Color4B(255, 255, 0, 255));
+        r->endClip();
+        r->endFrame();
+        ASSERT_TRUE(r->readFramePixels(byStencil));
+        r->beginFrame(visibleRect(), Color4B(0, 0, 0, 255));
+        r->beginClipRect(c);
+        rect(r, nullptr, 0, 0, 640, 1385, Color4B(255, 255, 0, 255));
+        r->endClipRect();
+        r->endFrame();
+        ASSERT_TRUE(r->readFramePixels(byRect));
+        ImageDiff d = compareImages(byStencil, byRect, 0);
+        EXPECT_TRUE(d.sizeMatches);
+        EXPECT_EQ(d.maxDiff, 0) << c.origin.x << "," << c.origin.y << " " << c.size.width << "x" << c.size.height;
     }
 }
 

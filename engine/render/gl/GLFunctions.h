@@ -57,6 +57,7 @@ struct GLFunctions {
     X(PFNGLLINKPROGRAMPROC, LinkProgram)                                     \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                                     \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                       \
+    X(PFNGLSCISSORPROC, Scissor)                                             \
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                                   \
     X(PFNGLSTENCILFUNCPROC, StencilFunc)                                     \
     X(PFNGLSTENCILMASKPROC, StencilMask)                                     \

@@ -213,6 +213,7 @@ void GLRenderer::beginFrame(const Rect& visible, const Color4B& clear) {
     visible_ = visible;
     stats_ = RenderStats();
     clips_.clear();
+    scissors_.clear();
     inStencilPass_ = false;
     vertexCount_ = indexCount_ = 0;
     lastTexture_ = nullptr;
@@ -233,6 +234,7 @@ void GLRenderer::beginFrame(const Rect& visible, const Color4B& clear) {
     int vx, vy, vw, vh;
     computeViewport(visible, vx, vy, vw, vh);
     gl_.Viewport(vx, vy, std::max(vw, 1), std::max(vh, 1));
+    viewport_ = PixelBox{vx, vy, std::max(vw, 1), std::max(vh, 1)};
     float w = std::max(visible.size.width, 1e-6f), h = std::max(visible.size.height, 1e-6f);
     transform_[0] = 2 / w;
     transform_[1] = 2 / h;
@@ -410,6 +412,7 @@ void GLRenderer::beginClipStencil(float alphaThreshold, bool inverted) {
         gl_.Disable(GL_STENCIL_TEST);
         return;
     }
+    ++stats_.stencilClips;
     GLuint bit = 1u << (clips_.size() - 1);
     gl_.Enable(GL_STENCIL_TEST);
     gl_.StencilMask(bit);
@@ -437,10 +440,48 @@ void GLRenderer::endClip() {
     applyContentStencil();
 }
 
+// The world rectangle in drawable pixels: a pixel is inside when its centre
+// is (a centre on the left or lower edge counts as inside), as for a quad
+// drawn into the stencil.
+void GLRenderer::beginClipRect(const Rect& rect) {
+    if (!inFrame_) return;
+    flush();
+    ++stats_.rectClips;
+    const float sx = float(viewport_.w) / std::max(visible_.size.width, 1e-6f);
+    const float sy = float(viewport_.h) / std::max(visible_.size.height, 1e-6f);
+    auto edge = [](float pixels) { return int(std::ceil(pixels - 0.5f)); };
+    auto px = [&](float wx) { return viewport_.x + edge((wx - visible_.origin.x) * sx); };
+    auto py = [&](float wy) { return viewport_.y + edge((wy - visible_.origin.y) * sy); };
+    const PixelBox& outer = scissors_.empty() ? viewport_ : scissors_.back();
+    int x0 = std::max(px(rect.getMinX()), outer.x), x1 = std::min(px(rect.getMaxX()), outer.x + outer.w);
+    int y0 = std::max(py(rect.getMinY()), outer.y), y1 = std::min(py(rect.getMaxY()), outer.y + outer.h);
+    scissors_.push_back(PixelBox{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)});
+    applyScissor();
+}
+
+void GLRenderer::endClipRect() {
+    if (!inFrame_ || scissors_.empty()) return;
+    flush();
+    scissors_.pop_back();
+    applyScissor();
+}
+
+void GLRenderer::applyScissor() {
+    if (scissors_.empty()) {
+        gl_.Disable(GL_SCISSOR_TEST);
+        return;
+    }
+    const PixelBox& b = scissors_.back();
+    gl_.Enable(GL_SCISSOR_TEST);
+    gl_.Scissor(b.x, b.y, b.w, b.h);
+}
+
 void GLRenderer::endFrame() {
     if (!inFrame_) return;
     flush();
     clips_.clear();
+    scissors_.clear();
+    gl_.Disable(GL_SCISSOR_TEST);
     gl_.Disable(GL_STENCIL_TEST);
     gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     inFrame_ = false;

@@ -2,8 +2,8 @@
 // The renderer on OpenGL ES 2.0 (or desktop OpenGL 2.1, which offers the same
 // subset): textured triangles with per-vertex colour, straight-alpha and
 // additive blending, batching of consecutive draws that share texture and
-// blend mode into one draw call, and nested stencil clipping with an alpha
-// test.
+// blend mode into one draw call, nested stencil clipping with an alpha test,
+// and rectangle clips as nested scissor boxes.
 //
 // Textures are uploaded from Texture2D::getImage() on first use and again
 // when their generation changes; the GL texture is freed through the
@@ -54,6 +54,8 @@ public:
     void beginClipStencil(float alphaThreshold, bool inverted) override;
     void beginClipContent() override;
     void endClip() override;
+    void beginClipRect(const Rect& rect) override;
+    void endClipRect() override;
     void endFrame() override;
     bool readFramePixels(Image& out) override;
     RenderStats getStats() const override { return stats_; }
@@ -69,6 +71,9 @@ private:
         GLuint id = 0;
         GLint transform = -1, texture = -1, alphaThreshold = -1;
     };
+    struct PixelBox {
+        int x = 0, y = 0, w = 0, h = 0;  // drawable pixels, y up
+    };
     struct ClipLevel {
         bool inverted = false;
         bool active = false;  // false past the stencil buffer's depth
@@ -80,6 +85,7 @@ private:
     void useProgram(const Program& p);
     void applyBlend(BlendMode blend);
     void applyContentStencil();
+    void applyScissor();
     void forgetTexture(Texture2D* texture);
     void computeViewport(const Rect& visible, int& x, int& y, int& w, int& h) const;
 
@@ -115,6 +121,8 @@ private:
 
     // Clipping.
     std::vector<ClipLevel> clips_;
+    std::vector<PixelBox> scissors_;  // each the intersection with the one below
+    PixelBox viewport_;
     bool inStencilPass_ = false;
     float stencilThreshold_ = 1;
 

@@ -7,6 +7,7 @@ void NullRenderer::beginFrame(const Rect& visible, const Color4B&) {
     stats_ = RenderStats();
     lastTexture_ = reinterpret_cast<const Texture2D*>(-1);
     records_.clear();
+    clipRects_.clear();
     clipDepth_ = 0;
 }
 
@@ -23,12 +24,26 @@ void NullRenderer::drawTriangles(Texture2D* texture, const Vertex* v, int vertex
 
 void NullRenderer::beginClipStencil(float, bool) {
     ++clipDepth_;
+    ++stats_.stencilClips;
     lastTexture_ = reinterpret_cast<const Texture2D*>(-1);
 }
 
 void NullRenderer::beginClipContent() { lastTexture_ = reinterpret_cast<const Texture2D*>(-1); }
 
 void NullRenderer::endClip() {
+    --clipDepth_;
+    lastTexture_ = reinterpret_cast<const Texture2D*>(-1);
+}
+
+// A rectangle clip draws nothing of its own; like a stencil clip it ends the batch before it.
+void NullRenderer::beginClipRect(const Rect& rect) {
+    ++clipDepth_;
+    ++stats_.rectClips;
+    lastTexture_ = reinterpret_cast<const Texture2D*>(-1);
+    if (recording_) clipRects_.push_back(rect);
+}
+
+void NullRenderer::endClipRect() {
     --clipDepth_;
     lastTexture_ = reinterpret_cast<const Texture2D*>(-1);
 }

@@ -16,7 +16,7 @@ public:
         Vertex first;  // first vertex, enough to tell quads apart
         int vertexCount;
         BlendMode blend;
-        int clipDepth;
+        int clipDepth;  // enclosing clips of either kind
     };
     void beginFrame(const Rect& visible, const Color4B& clear) override;
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
@@ -24,12 +24,16 @@ public:
     void beginClipStencil(float alphaThreshold, bool inverted) override;
     void beginClipContent() override;
     void endClip() override;
+    void beginClipRect(const Rect& rect) override;
+    void endClipRect() override;
     void endFrame() override {}
     RenderStats getStats() const override { return stats_; }
 
     // Keeps a record of each draw of the current frame (off by default: costs time).
     void setRecording(bool on) { recording_ = on; }
     const std::vector<DrawRecord>& getRecords() const { return records_; }
+    // The rectangles of the current frame's beginClipRect calls, in order (recorded with the draws).
+    const std::vector<Rect>& getClipRects() const { return clipRects_; }
 
 private:
     RenderStats stats_;
@@ -37,6 +41,7 @@ private:
     bool recording_ = false;
     int clipDepth_ = 0;
     std::vector<DrawRecord> records_;
+    std::vector<Rect> clipRects_;
 };
 
 }  // namespace engine

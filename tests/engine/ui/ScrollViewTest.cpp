@@ -362,15 +362,18 @@ TEST_F(ScrollViewTest, DrawingIsClippedToTheView) {
     renderer_.setRecording(true);
     step();
     const auto& records = renderer_.getRecords();
-    // The first quad is the stencil of the view rectangle.
-    ASSERT_FALSE(records.empty());
-    EXPECT_EQ(records[0].clipDepth, 1);
-    EXPECT_FLOAT_EQ(records[0].first.x, 100);
-    EXPECT_FLOAT_EQ(records[0].first.y, 100);
+    // An upright view clips to its rectangle: no stencil geometry is drawn.
+    ASSERT_EQ(renderer_.getClipRects().size(), 1u);
+    const Rect& clip = renderer_.getClipRects()[0];
+    EXPECT_FLOAT_EQ(clip.origin.x, 100);
+    EXPECT_FLOAT_EQ(clip.origin.y, 100);
+    EXPECT_FLOAT_EQ(clip.size.width, 300);
+    EXPECT_FLOAT_EQ(clip.size.height, 300);
+    EXPECT_EQ(renderer_.getStats().stencilClips, 0);
     for (size_t i = 0; i < std::size(cases); ++i) {
         float wx = 100 + cases[i].pos.x, wy = 100 + cases[i].pos.y;
         bool found = false;
-        for (size_t r = 1; r < records.size(); ++r)
+        for (size_t r = 0; r < records.size(); ++r)
             if (records[r].first.x == wx && records[r].first.y == wy && records[r].clipDepth == 1) found = true;
         EXPECT_EQ(found, cases[i].drawn) << i;
     }
@@ -381,6 +384,29 @@ TEST_F(ScrollViewTest, DrawingIsClippedToTheView) {
     for (auto& r : renderer_.getRecords())
         if (r.first.x == 150 && r.first.y == 100 + 400 - 300) found = true;
     EXPECT_TRUE(found);
+}
+
+TEST_F(ScrollViewTest, TurnedViewClipsThroughTheStencil) {
+    auto holder = Node::create();
+    holder->setRotation(30);
+    scene()->addChild(holder.get());
+    auto v = ScrollView::create(Size(300, 300));
+    v->setPosition(100, 100);
+    v->setContentSize(Size(300, 3000));
+    holder->addChild(v.get());
+    auto box = LayerColor::create(Color4B(255, 0, 0, 255), 40, 40);
+    box->setPosition(50, 50);
+    v->addChild(box.get());
+    renderer_.setRecording(true);
+    step();
+    EXPECT_TRUE(renderer_.getClipRects().empty());
+    EXPECT_EQ(renderer_.getStats().stencilClips, 1);
+    EXPECT_EQ(renderer_.getStats().rectClips, 0);
+    // The stencil quad, then the box inside the clip.
+    const auto& records = renderer_.getRecords();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].texture, nullptr);
+    EXPECT_EQ(records[1].clipDepth, 1);
 }
 
 }  // namespace
