@@ -229,7 +229,9 @@ void GLRenderer::beginFrame(const Rect& visible, const Color4B& clear) {
     gl_.StencilMask(0xff);
     gl_.ClearStencil(0);
     gl_.ClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
-    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Only colour: each stencil clip clears its own bit when it begins, so a
+    // frame without stencil clips never touches the stencil buffer.
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
 
     int vx, vy, vw, vh;
     computeViewport(visible, vx, vy, vw, vh);
