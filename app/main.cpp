@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
         auto desktop = std::make_unique<engine::DesktopPlatform>();
         // Scripted runs need no visible window; the frames are still drawn for screenshots.
         if (!options.scriptFile.empty() && std::getenv("KELBO_SHOW_WINDOW") == nullptr) desktop->setHiddenWindow(true);
+        // Only scripts take screenshots; played by hand, no frame is kept.
+        if (options.scriptFile.empty()) desktop->setFrameCapture(false);
         platform = std::move(desktop);
     }
 #endif

@@ -91,6 +91,21 @@ TEST_F(DesktopPlatformTest, DefaultWindowIsPhoneShapedAndFitsTheScreenHeight) {
     EXPECT_TRUE(SDL_GetWindowFlags(second.getWindow()) & SDL_WINDOW_ALLOW_HIGHDPI);
 }
 
+TEST_F(DesktopPlatformTest, FrameCaptureChosenBeforeOrAfterTheWindowOpens) {
+    struct Restore {
+        DesktopPlatform* p;
+        ~Restore() { p->makeCurrent(); }
+    } restore{platform_};
+    EXPECT_TRUE(platform_->getGLRenderer()->isFrameCapture()) << "on by default";
+    DesktopPlatform second;
+    second.setHiddenWindow(true);
+    second.setFrameCapture(false);
+    ASSERT_TRUE(second.createWindow("Kelbo", Size(200, 400), GLContextAttrs())) << second.getError();
+    EXPECT_FALSE(second.getGLRenderer()->isFrameCapture());
+    second.setFrameCapture(true);
+    EXPECT_TRUE(second.getGLRenderer()->isFrameCapture());
+}
+
 TEST_F(DesktopPlatformTest, MouseBecomesTouchZeroInWindowUnits) {
     std::vector<PlatformEvent> all;
     auto feed = [&](const SDL_Event& e) {

@@ -123,6 +123,7 @@ bool DesktopPlatform::createWindow(const std::string& title, const Size& frameSi
         renderer_.reset();
         return false;
     }
+    renderer_->setFrameCapture(frameCapture_);
     const GLubyte* version = renderer_->gl().GetString(GL_VERSION);
     const GLubyte* rendererName = renderer_->gl().GetString(GL_RENDERER);
     glDescription_ = std::string(version ? reinterpret_cast<const char*>(version) : "?") + " / " +
@@ -134,6 +135,11 @@ bool DesktopPlatform::createWindow(const std::string& title, const Size& frameSi
 void DesktopPlatform::setVSync(bool on) {
     vsync_ = on;
     if (context_) SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+void DesktopPlatform::setFrameCapture(bool on) {
+    frameCapture_ = on;
+    if (renderer_) renderer_->setFrameCapture(on);
 }
 
 Size DesktopPlatform::getFrameSize() const {

@@ -36,6 +36,10 @@ public:
     void setHiddenWindow(bool hidden) { hidden_ = hidden; }
     // Waits for the display's refresh on present (on by default).
     void setVSync(bool on);
+    // Keeps a copy of every frame for screenshots (on by default; see
+    // GLRenderer::setFrameCapture). A session that takes no screenshots
+    // turns it off and saves a full-window copy per frame.
+    void setFrameCapture(bool on);
 
     bool createWindow(const std::string& title, const Size& frameSize, const GLContextAttrs& attrs) override;
     Size getFrameSize() const override;
@@ -75,6 +79,7 @@ private:
     std::unique_ptr<GLRenderer> renderer_;
     bool hidden_ = false;
     bool vsync_ = true;
+    bool frameCapture_ = true;
     bool gles_ = false;
     bool fullscreen_ = false;
     bool background_ = false;
