@@ -14,6 +14,7 @@ public:
     struct DrawRecord {
         const Texture2D* texture;
         Vertex first;  // first vertex, enough to tell quads apart
+        Rect bounds;   // of all its vertices, in world coordinates
         int vertexCount;
         BlendMode blend;
         int clipDepth;  // enclosing clips of either kind

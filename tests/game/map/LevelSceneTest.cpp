@@ -6,6 +6,7 @@
 
 #include "core/ContentTables.h"
 #include "engine/core/SpriteFrameCache.h"
+#include "engine/core/TextureCache.h"
 #include "engine/ui/ScrollView.h"
 #include "map/CheckedLayer.h"
 #include "map/LevelButton.h"
@@ -190,6 +191,64 @@ TEST_F(LevelMap, OffScreenButtonsAreNotDrawn) {
     check("at the bottom");
     map->getScrollView()->setContentOffset(Vec2(0, -1e6f));
     check("at the lock");
+}
+
+// Every kind of node on the scrolling content (background tiles, decorations,
+// level-button menus with their star pictures, level numbers, the frontier's
+// halo, the chapter lock) is drawn only where it can be seen: swept through
+// the whole scroll range, no quad inside the scroll view lies outside the
+// visible area, while every kind is drawn somewhere on the way.
+TEST_F(LevelMap, NoKindOfContentIsDrawnOutsideTheVisibleArea) {
+    reachLevel(120);
+    GameData::getInstance()->lockLevel = 121;
+    LevelScene* map = openMap();
+    LevelButton* frontier = map->getButtons()[119].get();
+    ASSERT_NE(frontier->getHalo(), nullptr);
+    // The level numbers' bitmap-font page.
+    const Texture2D* numbers = TextureCache::getInstance()->getTextureForKey("numFont/level_num.png");
+    ASSERT_NE(numbers, nullptr);
+    auto frameTexture = [](const char* frame) {
+        return SpriteFrameCache::getInstance()->getSpriteFrameByName(frame)->getTexture();
+    };
+    auto* lockSprite =
+        static_cast<Sprite*>(findNode(map->getLock(), [](Node* n) { return dynamic_cast<Sprite*>(n) != nullptr; }));
+    ASSERT_NE(lockSprite, nullptr);
+    struct Kind {
+        const char* name;
+        const Texture2D* texture;
+        int drawn = 0;
+    };
+    Kind kinds[] = {
+        {"background tile", frameTexture("level_background0.png")},
+        {"decoration", frameTexture("level_bg_ui_09.png")},
+        {"button with its stars", frameTexture("levelBtn_0_3.png")},
+        {"halo", frontier->getHalo()->getTexture()},
+        {"level number", numbers},
+        {"chapter lock", lockSprite->getTexture()},
+    };
+    renderer_.setRecording(true);
+    const Rect visible(Director::getInstance()->getVisibleOrigin(), Director::getInstance()->getVisibleSize());
+    // A quad touching the visible edge counts as seen.
+    const Rect seen(visible.origin.x - 1, visible.origin.y - 1, visible.size.width + 2, visible.size.height + 2);
+    ScrollView* view = map->getScrollView();
+    const float lowest = view->getViewSize().height - view->getContentSize().height;
+    int frames = 0, contentQuads = 0;
+    for (float y = 0; y >= lowest - 150; y -= 150) {
+        view->setContentOffset(Vec2(0, std::max(y, lowest)));
+        step();
+        ++frames;
+        for (const auto& r : renderer_.getRecords()) {
+            if (r.clipDepth == 0) continue;  // the head-up display, outside the scroll view
+            ++contentQuads;
+            EXPECT_TRUE(r.bounds.intersectsRect(seen))
+                << "quad at " << r.bounds.origin.x << "," << r.bounds.origin.y << " with offset " << y;
+            for (Kind& k : kinds)
+                if (r.texture == k.texture) ++k.drawn;
+        }
+    }
+    for (const Kind& k : kinds) EXPECT_GT(k.drawn, 0) << k.name << " is never drawn";
+    // A screen holds about a dozen buttons and two tiles of the 631 and 48 on the map.
+    EXPECT_LT(contentQuads, frames * 150);
 }
 
 TEST_F(LevelMap, TwoTapsOnALevelWithinAQuarterSecondOpenOnePanel) {
