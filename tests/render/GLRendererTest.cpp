@@ -100,22 +100,26 @@ TEST_F(GLRendererTest, NullTextureDrawsSolidVertexColours) {
     expectPixel(pixelAt(img, 500, 1000), 10, 20, 30, 1, "clear colour");
 }
 
-TEST_F(GLRendererTest, BatchesRunsOfOneTextureAndBlend) {
+TEST_F(GLRendererTest, BatchesDrawsOfOneTextureAndBlendThatKeepTheirOrder) {
     auto atlas = Texture2D::createWithImage("atlas", solidImage(8, 8, 255, 255, 255, 255));
     auto other = Texture2D::createWithImage("other", solidImage(8, 8, 255, 0, 0, 255));
     struct Case {
         const char* name;
         // per quad: 0 atlas, 1 other, 2 no texture; negative: additive atlas
         std::vector<int> quads;
+        bool stacked;  // all quads on one spot, else side by side
         int drawCalls;
     };
     const Case cases[] = {
-        {"one atlas", std::vector<int>(200, 0), 1},
-        {"two runs", {0, 0, 0, 1, 1, 1}, 2},
-        {"alternating textures", {0, 1, 0, 1, 0, 1}, 6},
-        {"solid quads between", {0, 2, 2, 0}, 3},
-        {"blend change splits", {0, 0, -1, -1, 0}, 3},
-        {"nothing", {}, 0},
+        {"one atlas", std::vector<int>(200, 0), false, 1},
+        {"two runs", {0, 0, 0, 1, 1, 1}, false, 2},
+        {"alternating textures side by side", {0, 1, 0, 1, 0, 1}, false, 2},
+        {"alternating textures stacked", {0, 1, 0, 1, 0, 1}, true, 6},
+        {"solid quads between, side by side", {0, 2, 2, 0}, false, 2},
+        {"solid quads between, stacked", {0, 2, 2, 0}, true, 3},
+        {"blend change side by side", {0, 0, -1, -1, 0}, false, 2},
+        {"blend change stacked", {0, 0, -1, -1, 0}, true, 3},
+        {"nothing", {}, false, 0},
     };
     Renderer* r = renderer();
     for (const Case& c : cases) {
@@ -123,14 +127,41 @@ TEST_F(GLRendererTest, BatchesRunsOfOneTextureAndBlend) {
         for (size_t i = 0; i < c.quads.size(); ++i) {
             int q = c.quads[i];
             Texture2D* t = q == 1 ? other.get() : q == 2 ? nullptr : atlas.get();
-            rect(r, t, float(i % 20) * 30, float(i / 20) * 30, 20, 20, Color4B(255, 255, 255, 255),
-                 q < 0 ? BlendMode::Additive : BlendMode::Alpha);
+            float x = c.stacked ? 100 : float(i % 20) * 30, y = c.stacked ? 100 : float(i / 20) * 30;
+            rect(r, t, x, y, 20, 20, Color4B(255, 255, 255, 255), q < 0 ? BlendMode::Additive : BlendMode::Alpha);
         }
         r->endFrame();
         RenderStats s = r->getStats();
         EXPECT_EQ(s.drawCalls, c.drawCalls) << c.name;
         EXPECT_EQ(s.triangles, int(c.quads.size()) * 2) << c.name;
     }
+}
+
+TEST_F(GLRendererTest, DrawsMovedIntoAnEarlierBatchPaintAsInOrder) {
+    // White and red quads alternate in a row, each red one overlapping the
+    // white one before it: the white quads batch together, the red ones too,
+    // and every red quad still covers the white beneath it. A white quad that
+    // overlaps the red one before it may not join the first white batch.
+    auto white = Texture2D::createWithImage("white", solidImage(8, 8, 255, 255, 255, 255));
+    auto red = Texture2D::createWithImage("red", solidImage(8, 8, 255, 0, 0, 255));
+    Renderer* r = renderer();
+    r->beginFrame(visibleRect(), Color4B(0, 0, 0, 255));
+    for (int i = 0; i < 5; ++i) {
+        rect(r, white.get(), 100.0f * float(i), 100, 60, 60, Color4B::WHITE);
+        rect(r, red.get(), 100.0f * float(i) + 30, 100, 60, 60, Color4B::WHITE);
+    }
+    rect(r, white.get(), 440, 100, 20, 20, Color4B::WHITE);  // over the last red quad
+    r->endFrame();
+    EXPECT_EQ(r->getStats().drawCalls, 3);
+    Image img;
+    ASSERT_TRUE(r->readFramePixels(img));
+    for (int i = 0; i < 4; ++i) {
+        expectPixel(pixelAt(img, 100.0f * float(i) + 10, 130), 255, 255, 255, 1, "white alone");
+        expectPixel(pixelAt(img, 100.0f * float(i) + 45, 130), 255, 0, 0, 1, "red over white");
+        expectPixel(pixelAt(img, 100.0f * float(i) + 75, 130), 255, 0, 0, 1, "red alone");
+    }
+    expectPixel(pixelAt(img, 450, 110), 255, 255, 255, 1, "the last white quad over red");
+    expectPixel(pixelAt(img, 450, 150), 255, 0, 0, 1, "red around it");
 }
 
 TEST_F(GLRendererTest, LargeBatchesSplitAtTheIndexLimit) {

@@ -25,9 +25,29 @@ std::vector<GLRenderer*>& liveRenderers() {
     return *list;
 }
 
-// The largest batch: indices are 16 bits wide on OpenGL ES 2.0.
+// The most vertices between two flushes: indices are 16 bits wide on OpenGL ES 2.0.
 constexpr size_t kMaxBatchVertices = 65536;
 constexpr size_t kMaxBatchIndices = kMaxBatchVertices * 3;
+// How many earlier draws a draw may be moved in front of to join a batch of
+// its texture: bounds the search when the frame alternates textures a lot.
+constexpr int kMaxDrawsPassed = 96;
+
+Rect boundsOf(const Vertex* v, size_t n) {
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (size_t i = 1; i < n; ++i) {
+        x0 = std::min(x0, v[i].x);
+        x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y);
+        y1 = std::max(y1, v[i].y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// Whether two bounding boxes share any area (touching edges share no pixel).
+bool overlap(const Rect& a, const Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+           b.getMinY() < a.getMaxY();
+}
 
 const char* kVertexShader = R"(
 attribute vec2 a_position;
@@ -216,6 +236,8 @@ void GLRenderer::beginFrame(const Rect& visible, const Color4B& clear) {
     scissors_.clear();
     inStencilPass_ = false;
     vertexCount_ = indexCount_ = 0;
+    for (size_t i = 0; i < batchCount_; ++i) batches_[i].clear();
+    batchCount_ = 0;
     lastTexture_ = nullptr;
     if (!ready_) return;
     inFrame_ = true;
@@ -296,7 +318,9 @@ GLuint GLRenderer::resolveTexture(Texture2D* t) {
         textures_.insert(name);
         t->rendererHandle = (uintptr_t(serial_) << kSerialShift) | uintptr_t(name);
     }
-    if (name == batchTexture_ || ours) flush();
+    // Pending draws of a texture keep the pixels they were given. A new GL
+    // name has none: a deleted name's draws were flushed when it was deleted.
+    if (ours) flush();
     gl_.BindTexture(GL_TEXTURE_2D, name);
     boundTexture_ = name;
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -320,7 +344,11 @@ void GLRenderer::forgetTexture(Texture2D* t) {
     t->rendererHandle = 0;
     t->rendererGeneration = 0;
     if (!textures_.erase(name)) return;
-    if (name == batchTexture_) flush();
+    for (size_t i = 0; i < batchCount_; ++i)
+        if (batches_[i].texture == name) {
+            flush();
+            break;
+        }
     if (boundTexture_ == name) boundTexture_ = 0;
     gl_.DeleteTextures(1, &name);
 }
@@ -332,19 +360,45 @@ void GLRenderer::drawTriangles(Texture2D* texture, const Vertex* v, int vertexCo
         return;
     GLuint name = resolveTexture(texture);
     if (!name) return;
-    if (name != batchTexture_ || blend != batchBlend_ || vertexCount_ + size_t(vertexCount) > kMaxBatchVertices ||
-        indexCount_ + size_t(indexCount) > kMaxBatchIndices) {
+    if (vertexCount_ + size_t(vertexCount) > kMaxBatchVertices || indexCount_ + size_t(indexCount) > kMaxBatchIndices)
         flush();
-        batchTexture_ = name;
-        batchBlend_ = blend;
+    Batch* batch = findBatch(name, blend, v, size_t(vertexCount));
+    if (!batch) {
+        if (batchCount_ == batches_.size()) batches_.emplace_back();
+        batch = &batches_[batchCount_++];
+        batch->texture = name;
+        batch->blend = blend;
     }
-    const uint16_t base = uint16_t(vertexCount_);
+    const uint32_t base = uint32_t(vertexCount_);
     std::memcpy(vertices_.data() + vertexCount_, v, size_t(vertexCount) * sizeof(Vertex));
-    uint16_t* out = indices_.data() + indexCount_;
+    const size_t at = batch->indices.size();
+    batch->indices.resize(at + size_t(indexCount));
+    uint16_t* out = batch->indices.data() + at;
     for (int i = 0; i < indexCount; ++i) out[i] = uint16_t(idx[i] + base);
+    batch->draws.push_back({base, uint32_t(vertexCount)});
     vertexCount_ += size_t(vertexCount);
     indexCount_ += size_t(indexCount);
     stats_.triangles += indexCount / 3;
+}
+
+// Draws that do not overlap can be painted in either order with the same
+// result, so a draw joins an earlier batch of its texture and blend when it
+// overlaps none of the draws it would move in front of: a map that
+// alternates button pictures and their numbers from two atlases paints all
+// its buttons in one draw call and all its numbers in another.
+GLRenderer::Batch* GLRenderer::findBatch(GLuint texture, BlendMode blend, const Vertex* v, size_t n) {
+    if (batchCount_ == 0) return nullptr;
+    Batch& last = batches_[batchCount_ - 1];
+    if (last.texture == texture && last.blend == blend) return &last;
+    const Rect box = boundsOf(v, n);
+    int budget = kMaxDrawsPassed;
+    for (size_t i = batchCount_; i-- > 0;) {
+        Batch& b = batches_[i];
+        if (b.texture == texture && b.blend == blend) return &b;
+        for (const auto& d : b.draws)
+            if (--budget < 0 || overlap(box, boundsOf(vertices_.data() + d.first, d.count))) return nullptr;
+    }
+    return nullptr;
 }
 
 void GLRenderer::applyBlend(BlendMode blend) {
@@ -358,23 +412,45 @@ void GLRenderer::applyBlend(BlendMode blend) {
     appliedBlend_ = int(blend);
 }
 
+// One upload of the vertices and one of the indices (the batches' in their
+// order), then one draw call per batch.
 void GLRenderer::flush() {
     if (indexCount_ == 0) {
+        for (size_t i = 0; i < batchCount_; ++i) batches_[i].clear();
+        batchCount_ = 0;
         vertexCount_ = 0;
         return;
     }
-    applyBlend(batchBlend_);
-    if (boundTexture_ != batchTexture_) {
-        gl_.BindTexture(GL_TEXTURE_2D, batchTexture_);
-        boundTexture_ = batchTexture_;
-        ++stats_.textureSwitches;
+    const uint16_t* indices = batches_[0].indices.data();
+    if (batchCount_ > 1) {
+        size_t n = 0;
+        for (size_t i = 0; i < batchCount_; ++i) {
+            const auto& b = batches_[i].indices;
+            std::memcpy(indices_.data() + n, b.data(), b.size() * sizeof(uint16_t));
+            n += b.size();
+        }
+        indices = indices_.data();
     }
     // Fresh storage each time: the driver need not wait for the previous draw.
     gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount_ * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount_ * sizeof(uint16_t)), indices_.data(),
-                   GL_STREAM_DRAW);
-    gl_.DrawElements(GL_TRIANGLES, GLsizei(indexCount_), GL_UNSIGNED_SHORT, nullptr);
-    ++stats_.drawCalls;
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount_ * sizeof(uint16_t)), indices, GL_STREAM_DRAW);
+    size_t first = 0;
+    for (size_t i = 0; i < batchCount_; ++i) {
+        Batch& b = batches_[i];
+        if (b.indices.empty()) continue;
+        applyBlend(b.blend);
+        if (boundTexture_ != b.texture) {
+            gl_.BindTexture(GL_TEXTURE_2D, b.texture);
+            boundTexture_ = b.texture;
+            ++stats_.textureSwitches;
+        }
+        gl_.DrawElements(GL_TRIANGLES, GLsizei(b.indices.size()), GL_UNSIGNED_SHORT,
+                         reinterpret_cast<const void*>(first * sizeof(uint16_t)));
+        ++stats_.drawCalls;
+        first += b.indices.size();
+        b.clear();
+    }
+    batchCount_ = 0;
     vertexCount_ = indexCount_ = 0;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The renderer on OpenGL ES 2.0 (or desktop OpenGL 2.1, which offers the same
 // subset): textured triangles with per-vertex colour, straight-alpha and
-// additive blending, batching of consecutive draws that share texture and
-// blend mode into one draw call, nested stencil clipping with an alpha test,
-// and rectangle clips as nested scissor boxes.
+// additive blending, batching of draws that share texture and blend mode
+// into one draw call (consecutive ones, and earlier ones where the draws in
+// between do not overlap: the picture is the same as drawn in order), nested
+// stencil clipping with an alpha test, and rectangle clips as nested scissor
+// boxes. The pending batches are drawn at each clip change, texture upload
+// and the end of the frame.
 //
 // Textures are uploaded from Texture2D::getImage() on first use and again
 // when their generation changes; the GL texture is freed through the
@@ -79,7 +82,24 @@ private:
         bool active = false;  // false past the stencil buffer's depth
     };
 
+    // Draws gathered for one draw call: indices into the shared vertex store,
+    // and the vertex range of each draw for the overlap test.
+    struct Batch {
+        struct Range {
+            uint32_t first, count;
+        };
+        GLuint texture = 0;
+        BlendMode blend = BlendMode::Alpha;
+        std::vector<uint16_t> indices;
+        std::vector<Range> draws;
+        void clear() {
+            indices.clear();
+            draws.clear();
+        }
+    };
+
     bool buildProgram(Program& p, const char* fragmentBody, bool gles);
+    Batch* findBatch(GLuint texture, BlendMode blend, const Vertex* v, size_t n);
     GLuint resolveTexture(Texture2D* texture);
     void flush();
     void useProgram(const Program& p);
@@ -103,12 +123,14 @@ private:
     GLint maxTextureSize_ = 2048;
     int stencilBits_ = 0;
 
-    // The batch being gathered, in storage sized once for the largest batch.
+    // The pending draws: their vertices in storage sized once for the most a
+    // flush takes, their batches in drawing order (storage reused), and room
+    // to lay the batches' indices end to end for the upload.
     std::vector<Vertex> vertices_;
     std::vector<uint16_t> indices_;
     size_t vertexCount_ = 0, indexCount_ = 0;
-    GLuint batchTexture_ = 0;
-    BlendMode batchBlend_ = BlendMode::Alpha;
+    std::vector<Batch> batches_;
+    size_t batchCount_ = 0;
 
     // The texture resolved last, to skip the lookup for runs of one atlas.
     const Texture2D* lastTexture_ = nullptr;
