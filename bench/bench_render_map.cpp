@@ -283,7 +283,8 @@ void reportSize(benchmark::State& state, DesktopPlatform* win) {
 // scene_ms outside the renderer, submit_ms inside beginFrame and the draw
 // and clip calls, end_ms inside endFrame. driver_ms = glFinish; present_ms =
 // the swap. overdraw = painted pixels / window pixels for visible draws,
-// stencil = the same for stencil geometry. KELBO_BENCH_DRAWS=1 prints the
+// stencil = the same for stencil geometry; uploads_per_frame = textures sent
+// to the GPU per frame (text whose pixels changed). KELBO_BENCH_DRAWS=1 prints the
 // frame's draws with their textures and pixels.
 void BM_MapScrollFrameGL(benchmark::State& state) {
     DesktopPlatform* win = window(windowArg(state));
@@ -298,10 +299,15 @@ void BM_MapScrollFrameGL(benchmark::State& state) {
     auto scroll = [&scroller] { scroller.step(); };
     FrameParts warm, parts;
     for (int i = 0; i < 30; ++i) warm.run(win, scroll);
-    for (auto _ : state) parts.run(win, scroll);
+    int uploads = 0;
+    for (auto _ : state) {
+        parts.run(win, scroll);
+        uploads += win->getRenderer()->getStats().textureUploads;
+    }
     if (!mapIsAlone()) state.SkipWithError("a pop-up opened over the map");
     parts.report(state);
     RenderStats stats = win->getRenderer()->getStats();
+    state.counters["uploads_per_frame"] = double(uploads) / double(std::max<size_t>(parts.cpu.size(), 1));
 
     TimingRenderer timing(win->getRenderer());
     d->setRenderer(&timing);

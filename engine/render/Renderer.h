@@ -33,6 +33,7 @@ struct RenderStats {
     int textureSwitches = 0;
     int stencilClips = 0;  // beginClipStencil calls
     int rectClips = 0;     // beginClipRect calls
+    int textureUploads = 0;  // textures sent to the GPU (first use or new pixels)
 };
 
 class Renderer {

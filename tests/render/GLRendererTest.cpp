@@ -196,9 +196,13 @@ TEST_F(GLRendererTest, UploadsOnFirstUseReuploadsOnNewGenerationAndFreesOnDestro
     EXPECT_EQ(frameColour(tex.get()), Color4B(255, 0, 0, 255));
     EXPECT_NE(tex->rendererHandle, 0u);
     EXPECT_EQ(r->getTextureCount(), before + 1);
+    EXPECT_EQ(r->getStats().textureUploads, 1);
+    EXPECT_EQ(frameColour(tex.get()), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(r->getStats().textureUploads, 0) << "unchanged pixels stay on the GPU";
 
     tex->updateImage(solidImage(4, 4, 0, 0, 255, 255));
     EXPECT_EQ(frameColour(tex.get()), Color4B(0, 0, 255, 255)) << "new pixels after updateImage";
+    EXPECT_EQ(r->getStats().textureUploads, 1);
     tex->updateImage(solidImage(16, 2, 0, 255, 0, 255));
     EXPECT_EQ(frameColour(tex.get()), Color4B(0, 255, 0, 255)) << "new size after updateImage";
     EXPECT_EQ(r->getTextureCount(), before + 1) << "re-upload reuses the GL texture";

@@ -330,6 +330,7 @@ GLuint GLRenderer::resolveTexture(Texture2D* t) {
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img->width, img->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    img->rgba.data());
     t->rendererGeneration = t->getGeneration();
+    ++stats_.textureUploads;
     lastTexture_ = t;
     lastGeneration_ = t->getGeneration();
     lastName_ = name;
