@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "MapBench.h"
+#include "bench/support/MapBench.h"
 #include "engine/render/null/NullRenderer.h"
 
 using namespace engine;

@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "MapBench.h"
+#include "bench/support/MapBench.h"
 #include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GLRenderer.h"
