@@ -7,6 +7,7 @@
 // rectangle (a scroll view) needs no stencil: the rectangle bounds what is
 // painted at all, so it costs nothing per pixel. Both kinds nest in any order.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/base/Types.h"
@@ -21,6 +22,18 @@ struct Vertex {
     float u, v;        // texture coordinates, (0,0) top-left of the texture
     uint8_t r, g, b, a;  // colour multiplied with the texel (straight alpha)
 };
+
+// The bounding box of n >= 1 vertices' positions.
+inline Rect vertexBounds(const Vertex* v, size_t n) {
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (size_t i = 1; i < n; ++i) {
+        x0 = v[i].x < x0 ? v[i].x : x0;
+        x1 = v[i].x > x1 ? v[i].x : x1;
+        y0 = v[i].y < y0 ? v[i].y : y0;
+        y1 = v[i].y > y1 ? v[i].y : y1;
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
 
 enum class BlendMode : uint8_t {
     Alpha,     // src * a + dst * (1 - a)

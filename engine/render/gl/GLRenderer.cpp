@@ -32,17 +32,6 @@ constexpr size_t kMaxBatchIndices = kMaxBatchVertices * 3;
 // its texture: bounds the search when the frame alternates textures a lot.
 constexpr int kMaxDrawsPassed = 96;
 
-Rect boundsOf(const Vertex* v, size_t n) {
-    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
-    for (size_t i = 1; i < n; ++i) {
-        x0 = std::min(x0, v[i].x);
-        x1 = std::max(x1, v[i].x);
-        y0 = std::min(y0, v[i].y);
-        y1 = std::max(y1, v[i].y);
-    }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
 // Whether two bounding boxes share any area (touching edges share no pixel).
 bool overlap(const Rect& a, const Rect& b) {
     return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
@@ -391,13 +380,13 @@ GLRenderer::Batch* GLRenderer::findBatch(GLuint texture, BlendMode blend, const 
     if (batchCount_ == 0) return nullptr;
     Batch& last = batches_[batchCount_ - 1];
     if (last.texture == texture && last.blend == blend) return &last;
-    const Rect box = boundsOf(v, n);
+    const Rect box = vertexBounds(v, n);
     int budget = kMaxDrawsPassed;
     for (size_t i = batchCount_; i-- > 0;) {
         Batch& b = batches_[i];
         if (b.texture == texture && b.blend == blend) return &b;
         for (const auto& d : b.draws)
-            if (--budget < 0 || overlap(box, boundsOf(vertices_.data() + d.first, d.count))) return nullptr;
+            if (--budget < 0 || overlap(box, vertexBounds(vertices_.data() + d.first, d.count))) return nullptr;
     }
     return nullptr;
 }

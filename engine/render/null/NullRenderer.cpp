@@ -1,7 +1,5 @@
 #include "engine/render/null/NullRenderer.h"
 
-#include <algorithm>
-
 namespace engine {
 
 void NullRenderer::beginFrame(const Rect& visible, const Color4B&) {
@@ -21,15 +19,8 @@ void NullRenderer::drawTriangles(Texture2D* texture, const Vertex* v, int vertex
         lastTexture_ = texture;
     }
     stats_.triangles += indexCount / 3;
-    if (!recording_ || vertexCount <= 0) return;
-    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
-    for (int i = 1; i < vertexCount; ++i) {
-        x0 = std::min(x0, v[i].x);
-        x1 = std::max(x1, v[i].x);
-        y0 = std::min(y0, v[i].y);
-        y1 = std::max(y1, v[i].y);
-    }
-    records_.push_back({texture, v[0], Rect(x0, y0, x1 - x0, y1 - y0), vertexCount, blend, clipDepth_});
+    if (recording_ && vertexCount > 0)
+        records_.push_back({texture, v[0], vertexBounds(v, size_t(vertexCount)), vertexCount, blend, clipDepth_});
 }
 
 void NullRenderer::beginClipStencil(float, bool) {
