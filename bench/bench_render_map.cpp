@@ -23,6 +23,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/scene/Sprite.h"
+#include "bench/support/BenchWindow.h"
 
 using namespace engine;
 using namespace mapbench;
@@ -31,28 +32,7 @@ namespace {
 
 // ---------------------------------------------------------------- windows
 
-// One window per size, kept for the whole run; Size() is the size the game
-// opens by default (portrait, as tall as the screen allows).
-DesktopPlatform* window(const Size& size, bool vsync = false) {
-    static std::map<std::pair<int, int>, std::unique_ptr<DesktopPlatform>> windows;
-    auto key = std::make_pair(int(size.width), int(size.height));
-    auto it = windows.find(key);
-    if (it == windows.end()) {
-        auto made = std::make_unique<DesktopPlatform>();
-        made->setVSync(false);
-        if (!made->createWindow("Kelbo level map", size, GLContextAttrs())) {
-            std::fprintf(stderr, "bench_render_map: no GL window: %s\n", made->getError().c_str());
-            made.reset();
-        }
-        it = windows.emplace(key, std::move(made)).first;
-    }
-    DesktopPlatform* p = it->second.get();
-    if (p) {
-        p->makeCurrent();
-        p->setVSync(vsync);
-    }
-    return p;
-}
+DesktopPlatform* window(const Size& size, bool vsync = false) { return kelbobench::benchWindow(size, vsync); }
 
 // ---------------------------------------------------------------- coverage
 

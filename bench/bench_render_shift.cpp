@@ -7,9 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <memory>
 
+#include "bench/support/BenchWindow.h"
 #include "bench/support/ShiftBench.h"
 #include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/render/gl/GLRenderer.h"
@@ -19,31 +18,16 @@ using kelbobench::ShiftBench;
 
 namespace {
 
-DesktopPlatform* window() {
-    static std::unique_ptr<DesktopPlatform> p;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        auto made = std::make_unique<DesktopPlatform>();
-        made->setHiddenWindow(false);
-        made->setVSync(false);  // measure the frame, not the display's refresh
-        // The game's own default window: portrait, as tall as the screen allows.
-        if (made->createWindow("Kelbo busiest shift", Size(), GLContextAttrs()))
-            p = std::move(made);
-        else
-            std::fprintf(stderr, "bench_render_shift: no GL window: %s\n", made->getError().c_str());
-    }
-    return p.get();
-}
-
 double ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 void BM_BusiestShiftFrameGL(benchmark::State& state) {
-    DesktopPlatform* w = window();
+    DesktopPlatform* w = kelbobench::benchWindow();
     if (!w) {
         state.SkipWithError("no GL window");
         return;
     }
+    // As the game runs when played by hand: no copy of each frame kept.
+    w->getGLRenderer()->setFrameCapture(false);
     ShiftBench b(w->getRenderer(), w->getFrameSize());
     b.open(60, 3);
     b.keepBusy();

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "bench/support/BenchWindow.h"
 #include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/render/null/NullRenderer.h"
@@ -43,23 +44,7 @@ constexpr float kDesignH = 1385;
 
 // ---------------------------------------------------------------- shared window
 
-DesktopPlatform* platform() {
-    static std::unique_ptr<DesktopPlatform> p;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        auto made = std::make_unique<DesktopPlatform>();
-        made->setHiddenWindow(false);
-        made->setVSync(false);
-        // The default window: portrait, as tall as the screen allows.
-        if (made->createWindow("Kelbo sprite throughput", Size(), GLContextAttrs())) {
-            p = std::move(made);
-        } else {
-            std::fprintf(stderr, "bench_render_throughput: no GL window: %s\n", made->getError().c_str());
-        }
-    }
-    return p.get();
-}
+DesktopPlatform* platform() { return kelbobench::benchWindow(); }
 
 RefPtr<Texture2D> atlas() {
     static RefPtr<Texture2D> t;
