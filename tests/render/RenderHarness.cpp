@@ -8,6 +8,13 @@
 #include <fstream>
 #include <iterator>
 
+// The rendering tests talk to a real X display and Mesa's GL. When several of
+// them run at once, LeakSanitizer's exit check crashes while it stops the
+// driver's threads (its tracer takes a segmentation fault), failing a test
+// that passed. Leaks of our own code are checked by the headless tests, which
+// run the same engine code; AddressSanitizer's memory checks stay on here.
+extern "C" int __lsan_is_turned_off() { return 1; }
+
 namespace kelbotest {
 namespace {
 
