@@ -19,6 +19,7 @@
 #include "map/SettingSoundLayer.h"
 #include "ui/ImageControl.h"
 #include "ui/Utils.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -61,21 +62,11 @@ constexpr int kOldIngredientSecondRange = 99;
 constexpr int kAllLevels = 630;
 constexpr const char* kButtonSound = "sound/buttondown.mp3";
 
-std::string format(const char* fmt, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof(buf), fmt, n);
-    return buf;
-}
-
 Vec2 visibleCentre() {
     Director* d = Director::getInstance();
     return d->getVisibleOrigin() + Vec2(d->getVisibleSize().width / 2, d->getVisibleSize().height / 2);
 }
 
-float visibleTop() {
-    Director* d = Director::getInstance();
-    return d->getVisibleOrigin().y + d->getVisibleSize().height;
-}
 }  // namespace
 
 RefPtr<Scene> WelcomeScene::createScene() {
@@ -146,8 +137,8 @@ void WelcomeScene::addXml() {
     // the stars spent on it.
     if (ConfigXml::getProp("gIngredients", "ingredients_1") > 0 && data->usedStars > 0) {
         for (int n = 1; n <= kOldIngredientKeys; ++n) {
-            ConfigXml::setProp("gIngredients", format("ingredients_%d", n).c_str(), "0", false);
-            ConfigXml::setProp("gIngredients", format("ingredients_%d", n + kOldIngredientSecondRange).c_str(), "0",
+            ConfigXml::setProp("gIngredients", formatText("ingredients_%d", n).c_str(), "0", false);
+            ConfigXml::setProp("gIngredients", formatText("ingredients_%d", n + kOldIngredientSecondRange).c_str(), "0",
                                false);
         }
         ConfigXml::setProp("gUseStar", "useStar", "0", false);
@@ -173,12 +164,12 @@ void WelcomeScene::initLogo() {
     float top = visibleTop();
     Vec2 origin = Director::getInstance()->getVisibleOrigin();
 
-    auto story = Sprite::createWithSpriteFrameName(format("cooking_story_%d.png", data->language));
+    auto story = Sprite::createWithSpriteFrameName(formatText("cooking_story_%d.png", data->language));
     story->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
     story->setPosition(origin.x + kStoryInset, top - kStoryInset);
     addChild(story, kLogoZ);
 
-    std::string startFrame = format("tap_to_star_%d.png", data->language);
+    std::string startFrame = formatText("tap_to_star_%d.png", data->language);
     auto start = MenuItemSprite::create(Sprite::createWithSpriteFrameName(startFrame),
                                         Sprite::createWithSpriteFrameName(startFrame),
                                         [this](Ref* sender) { starCallback(sender); });
@@ -198,7 +189,7 @@ void WelcomeScene::initLogo() {
         u->addMenuFrame("more_game_btn.png", "", "", [this](Ref* sender) { moreCallback(sender); }, 0, pos, this,
                         kMoreGameZ);
         if (data->language != 0)
-            u->addSpriteFrame(format("more_game_img_%d.png", data->language), pos, this, kMoreGameZ + 1);
+            u->addSpriteFrame(formatText("more_game_img_%d.png", data->language), pos, this, kMoreGameZ + 1);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/GameData.h"
 #include "core/ReadJson.h"
 #include "engine/core/Director.h"
+#include "ui/TextFormat.h"
 
 namespace {
 
@@ -51,14 +52,8 @@ constexpr int kBannerZ = 1000;
 
 std::unique_ptr<AchievementData> gInstance;
 
-std::string fmt(const char* format, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, n);
-    return buf;
-}
-
 void saveValue(const char* group, const char* format, int id, int value) {
-    ConfigXml::setProp(group, fmt(format, id).c_str(), fmt("%d", value).c_str(), false);
+    ConfigXml::setProp(group, formatText(format, id).c_str(), formatText("%d", value).c_str(), false);
 }
 
 void announceCompletion() {
@@ -90,13 +85,13 @@ void AchievementData::aoAchievementInit() {
         a.grade = row[kColGrade];
         a.cashReward = row[kColCash];
         a.coinReward = row[kColCoins];
-        a.name = ReadJson::getInstance()->getStringByKey(fmt("cjfy_name_%d", a.id).c_str());
-        a.condition = ReadJson::getInstance()->getStringByKey(fmt("cjfy_condition_%d", a.id).c_str());
-        a.status = ConfigXml::getProp("gAchievementType", fmt("achievementType_%d", a.id).c_str());
+        a.name = ReadJson::getInstance()->getStringByKey(formatText("cjfy_name_%d", a.id).c_str());
+        a.condition = ReadJson::getInstance()->getStringByKey(formatText("cjfy_condition_%d", a.id).c_str());
+        a.status = ConfigXml::getProp("gAchievementType", formatText("achievementType_%d", a.id).c_str());
         int storedProgress = 0;
         if (a.status == 0) {
             a.target = row[kColTarget];
-            a.progress = storedProgress = ConfigXml::getProp("gAchievement", fmt("achievement_%d", a.id).c_str());
+            a.progress = storedProgress = ConfigXml::getProp("gAchievement", formatText("achievement_%d", a.id).c_str());
             if (a.progress >= a.target) {
                 a.status = 1;
                 saveValue("gAchievementType", "achievementType_%d", a.id, 1);

@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "ui/Utils.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -32,17 +33,6 @@ constexpr float kBelowScreen = -0.15f;  // of the visible top
 constexpr float kRiseTo = 0.0616f;
 constexpr float kRiseTime = 0.2f, kSettleTime = 0.15f, kBackTime = 0.05f, kLeaveTime = 0.2f;
 constexpr float kSettleDip = 10;
-
-std::string fmt(const char* format, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, n);
-    return buf;
-}
-
-float visibleTop() {
-    auto* d = Director::getInstance();
-    return d->getVisibleOrigin().y + d->getVisibleSize().height;
-}
 
 }  // namespace
 
@@ -72,13 +62,13 @@ void GetNew::initSkin(int state) {
     panelLayer->addChild(box);
 
     const Vec2 iconPos = utils->setAbsolutePos(kIconPos.x, kIconPos.y);
-    auto icon = Sprite::createWithSpriteFrameName(fmt("get_new_icon_%d.png", state));
+    auto icon = Sprite::createWithSpriteFrameName(formatText("get_new_icon_%d.png", state));
     icon->setPosition(iconPos);
     panelLayer->addChild(icon, 1);
 
     const int language = GameData::getInstance()->language;
     if (language != 0 && state >= NEW_STATE_ACHIEVEMENT && state <= NEW_STATE_RECIPE) {
-        auto caption = Sprite::createWithSpriteFrameName(fmt(kCaptionFormats[state], language));
+        auto caption = Sprite::createWithSpriteFrameName(formatText(kCaptionFormats[state], language));
         caption->setPosition(iconPos);
         panelLayer->addChild(caption, 2);
     }
@@ -88,7 +78,7 @@ void GetNew::initSkin(int state) {
     flash->getAnimation()->playWithIndex(0, -1, 1);
     panelLayer->addChild(flash, 3);
 
-    const std::string text = ReadJson::getInstance()->getStringByKey(fmt("qtfy_new_%d", state).c_str());
+    const std::string text = ReadJson::getInstance()->getStringByKey(formatText("qtfy_new_%d", state).c_str());
     auto label = language == 0 ? Label::createWithTTF(text, "fonts/BRLNSDB.TTF", kTextSize)
                                : Label::createWithSystemFont(text, "", kTextSize);
     label->setColor(kTextColor);

@@ -16,6 +16,7 @@
 #include "ui/ImageControl.h"
 #include "ui/LabelTool.h"
 #include "ui/Utils.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -38,11 +39,6 @@ const Color3B kTabColour(97, 67, 38);
 constexpr float kCaptionRoom = 0.9f;  // of the tab's width
 const Color3B kTabSelectedColour(142, 77, 15);
 
-std::string format(const char* fmt, int a) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, fmt, a);
-    return buf;
-}
 Vec2 pos(const Vec2& design) { return Utils::getInstance()->setAbsolutePos(design); }
 std::string text(const std::string& key) {
     const char* s = ReadJson::getInstance()->getStringByKey(key.c_str());
@@ -79,7 +75,7 @@ void FoodMenuLayer::topSkin() {
     topLayer->setCascadeOpacityEnabled(true);
     addChild(topLayer, 1);
     u->addSpriteFrame("caidan_taitou.png", pos(kHeaderPos), topLayer, 0);
-    u->addSpriteFrame(format("sushi_menu_%d.png", GameData::getInstance()->language), pos(kTitlePos), topLayer, 1);
+    u->addSpriteFrame(formatText("sushi_menu_%d.png", GameData::getInstance()->language), pos(kTitlePos), topLayer, 1);
 }
 
 void FoodMenuLayer::bottomSkin() {
@@ -95,7 +91,7 @@ void FoodMenuLayer::bottomSkin() {
 }
 
 RefPtr<MenuItemToggle> FoodMenuLayer::makeToggle(int tab) {
-    const std::string caption = text(format("cdfy_item_%d", tab));
+    const std::string caption = text(formatText("cdfy_item_%d", tab));
     const std::string font = GameData::getInstance()->language == 0 ? kTitleFont : "";
     auto makeItem = [&](const char* frame, const Color3B& colour) {
         auto normal = Sprite::createWithSpriteFrameName(frame);

@@ -22,6 +22,7 @@
 #include "ui/ActionUtil.h"
 #include "ui/LabelTool.h"
 #include "ui/Utils.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -54,11 +55,6 @@ const Vec2 kNameAt(0.5f, 0.9f);
 constexpr float kNameWidth = 0.85f;
 constexpr float kDishScale = 0.75f, kButtonScale = 0.5f;
 
-std::string format(const char* fmt, int a) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, fmt, a);
-    return buf;
-}
 std::string text(const std::string& key) {
     const char* s = ReadJson::getInstance()->getStringByKey(key.c_str());
     return s ? s : "";
@@ -81,7 +77,7 @@ const int* dishRow(int dishId) {
 // ---------------------------------------------------------------- the lists
 
 int FoodMenuTableView::readStudyState(int dishId) {
-    int v = ConfigXml::getProp("gStudyState", format("studyState_%d", dishId).c_str());
+    int v = ConfigXml::getProp("gStudyState", formatText("studyState_%d", dishId).c_str());
     return v >= STATE_LEARNED ? v : STATE_NEW;
 }
 
@@ -104,7 +100,7 @@ void FoodMenuTableView::initAoFoodMenu() {
         const int* row = ContentTables::kDishTable[r];
         FoodMenu entry;
         entry.dishId = row[kDishIdColumn];
-        entry.name = text(format("cdfy_ss_%d", entry.dishId));
+        entry.name = text(formatText("cdfy_ss_%d", entry.dishId));
         entry.stars = dishStars(entry.dishId);
         entry.kind = row[kKindColumn];
         int tab = std::clamp(row[kTabColumn], 0, kTabCount - 1);
@@ -136,7 +132,7 @@ void FoodMenuTableView::promoteCookedDishes() {
             if (e.state != STATE_LEARNED || e.dishId == 0) continue;
             if (std::find(g->levelDishes.begin(), g->levelDishes.end(), e.dishId) == g->levelDishes.end()) continue;
             e.state = STATE_COOKED;
-            ConfigXml::setProp("gStudyState", format("studyState_%d", e.dishId).c_str(), "5", false);
+            ConfigXml::setProp("gStudyState", formatText("studyState_%d", e.dishId).c_str(), "5", false);
         }
 }
 
@@ -223,7 +219,7 @@ RefPtr<Node> FoodMenuTableView::countCell(int index) {
     bg->setPosition(x, rowSize.height / 2);
     auto at = [&](const Vec2& f) { return Vec2(f.x * c.width, f.y * c.height); };
     auto tapArea = [&](float bottom) {
-        std::string image = format("ss_%d.png", entry.dishId);
+        std::string image = formatText("ss_%d.png", entry.dishId);
         auto normal = Sprite::createWithSpriteFrameName(image);
         auto pressed = Sprite::createWithSpriteFrameName(image);
         float half = normal->getContentSize().height * kButtonScale / 2;
@@ -234,7 +230,7 @@ RefPtr<Node> FoodMenuTableView::countCell(int index) {
     if (entry.state == STATE_LOCKED || entry.dishId == 0) {
         u->addSpriteFrame("baike_lock.png", at(Vec2(0.5f, 0.5f)), bg, 1);
     } else if (entry.state == STATE_NEW) {
-        u->addSpriteFrame(format("cd_finish_%d.png", g->language), at(kFinishTextAt), bg, 1);
+        u->addSpriteFrame(formatText("cd_finish_%d.png", g->language), at(kFinishTextAt), bg, 1);
         u->addSpriteFrame("cd_finish_tick.png", at(kFinishTickAt), bg, 1);
         auto box = Armature::create(kGiftBoxArmature);
         if (box) {
@@ -244,11 +240,11 @@ RefPtr<Node> FoodMenuTableView::countCell(int index) {
         }
         tapArea(kDishBottom);
     } else {
-        auto dish = u->addSpriteFrame(format("ss_%d.png", entry.dishId), Vec2(), bg, 1, kDishScale);
+        auto dish = u->addSpriteFrame(formatText("ss_%d.png", entry.dishId), Vec2(), bg, 1, kDishScale);
         dish->setPosition(0.5f * c.width, kDishBottom * c.height + dish->getContentSize().height * kDishScale / 2);
         tapArea(kDishBottom);
         u->addSpriteFrame("type_cell_box.png", at(kKindPlateAt), bg, 1);
-        bg->addChild(LabelTool::mLabel(text(format("cdfy_type_%d", entry.kind)), textFont(), 20, at(kKindPlateAt),
+        bg->addChild(LabelTool::mLabel(text(formatText("cdfy_type_%d", entry.kind)), textFont(), 20, at(kKindPlateAt),
                                        kKindColour),
                      2);
         auto probe = Sprite::createWithSpriteFrameName("baike_star.png");

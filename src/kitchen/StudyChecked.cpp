@@ -17,6 +17,7 @@
 #include "ui/ImageControl.h"
 #include "ui/LabelTool.h"
 #include "ui/Utils.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -47,11 +48,6 @@ const Color3B kPriceColour(159, 81, 14);
 const char* const kWareImages[6] = {"upgrade_7_1.png",  "upgrade_8_1.png",  "upgrade_10_1.png",
                                     "upgrade_11_1.png", "upgrade_12_1.png", "upgrade_13_1.png"};
 
-std::string format(const char* fmt, int a) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, fmt, a);
-    return buf;
-}
 Vec2 pos(const Vec2& design) { return Utils::getInstance()->setAbsolutePos(design); }
 Vec2 pos(float x, float y) { return Utils::getInstance()->setAbsolutePos(x, y); }
 std::string textFont() { return GameData::getInstance()->language == 0 ? kTitleFont : ""; }
@@ -79,7 +75,7 @@ std::string StudyChecked::componentImage(int itemId) {
     if (itemId >= ContentTables::kFirstStation && itemId <= ContentTables::kLastStation)
         return kWareImages[itemId - ContentTables::kFirstStation];
     if (itemId == ContentTables::kBaseItem) return "btn_food_0_100.png";
-    return format("btn_food_%d.png", itemId);
+    return formatText("btn_food_%d.png", itemId);
 }
 
 RefPtr<StudyChecked> StudyChecked::create() {
@@ -127,7 +123,7 @@ void StudyChecked::panelSkin() {
     Utils* u = Utils::getInstance();
     u->addSpriteFrame("study_box.png", pos(kBoxPos), content, 0);
     content->addChild(LabelTool::mLabel(entry.name, textFont(), 35, pos(kNamePos), kNameColour), 1);
-    auto dish = u->addSpriteFrame(format("ss_%d.png", entry.dishId), Vec2(), content, 1, kDishScale);
+    auto dish = u->addSpriteFrame(formatText("ss_%d.png", entry.dishId), Vec2(), content, 1, kDishScale);
     dish->setPosition(pos(320, kDishBaseY + dish->getContentSize().height / 2));
     u->addSpriteFrame("study_yx_box.png", pos(kRecipeBoxPos), content, 1);
     u->addSpriteFrame("study_line.png", pos(kLinePos), content, 2);
@@ -157,7 +153,7 @@ void StudyChecked::recipeSkin() {
 
 void StudyChecked::priceSkin() {
     const char* fmt = ReadJson::getInstance()->getStringByKey("cdfy_price");
-    std::string line = fmt ? format(fmt, dishPrice(entry.dishId)) : format("%d", dishPrice(entry.dishId));
+    std::string line = fmt ? formatText(fmt, dishPrice(entry.dishId)) : formatText("%d", dishPrice(entry.dishId));
     auto label = LabelTool::mLabel(line, textFont(), 25, pos(kPricePos), kPriceColour);
     label->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
     content->addChild(label, 2);

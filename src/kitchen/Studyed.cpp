@@ -20,6 +20,7 @@
 #include "ui/ImageControl.h"
 #include "ui/LabelTool.h"
 #include "ui/Utils.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -61,11 +62,6 @@ constexpr float kSpinPeriod = 5;
 constexpr float kStarsY = 502;
 constexpr float kStarSpacing = 1.05f;
 
-std::string format(const char* fmt, int a) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, fmt, a);
-    return buf;
-}
 Vec2 pos(const Vec2& design) { return Utils::getInstance()->setAbsolutePos(design); }
 Vec2 pos(float x, float y) { return Utils::getInstance()->setAbsolutePos(x, y); }
 
@@ -88,7 +84,7 @@ bool Studyed::studyDish(int tab, int dishId) {
         // Learning raises the state by one step, from new to learned only.
         if (e.state != FoodMenuTableView::STATE_NEW) return false;
         e.state += 1;
-        ConfigXml::setProp("gStudyState", format("studyState_%d", dishId).c_str(), format("%d", e.state).c_str(),
+        ConfigXml::setProp("gStudyState", formatText("studyState_%d", dishId).c_str(), formatText("%d", e.state).c_str(),
                            false);
         if (dishId == kFirstDish) g->guideStep = kGuideStepAfterFirstDish;
         return true;
@@ -156,7 +152,7 @@ void Studyed::flashSkin() {
 }
 
 void Studyed::dropDish() {
-    dish = Sprite::createWithSpriteFrameName(format("ss_%d.png", entry.dishId));
+    dish = Sprite::createWithSpriteFrameName(formatText("ss_%d.png", entry.dishId));
     dish->setOpacity(0);
     dish->setPosition(pos(kDropStart));
     dish->setScale(kDropScale[0][0], kDropScale[0][1]);
@@ -219,7 +215,7 @@ void Studyed::bannerSkin() {
     Utils* u = Utils::getInstance();
     auto banner = u->addSpriteFrame("studyed_banner.png", pos(kBannerPos), content, 4);
     banner->setCascadeOpacityEnabled(true);
-    auto caption = Sprite::createWithSpriteFrameName(format("studyed_banner_str_%d.png", g->language));
+    auto caption = Sprite::createWithSpriteFrameName(formatText("studyed_banner_str_%d.png", g->language));
     caption->setPosition(banner->getContentSize().width / 2, banner->getContentSize().height / 2);
     banner->addChild(caption);
     banner->setOpacity(0);
@@ -233,7 +229,7 @@ void Studyed::bannerSkin() {
 
 void Studyed::okSkin() {
     GameData* g = GameData::getInstance();
-    okMenu = Utils::getInstance()->addMenuFrame("studyed_btn.png", "", format("studyed_ok_%d.png", g->language),
+    okMenu = Utils::getInstance()->addMenuFrame("studyed_btn.png", "", formatText("studyed_ok_%d.png", g->language),
                                                 [this](Ref* s) { menuCallback(s); }, kOkTag, pos(kOkPos), content, 4);
     okMenu->setCascadeOpacityEnabled(true);
     okMenu->setOpacity(0);

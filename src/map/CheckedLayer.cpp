@@ -20,6 +20,7 @@
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
 #include "ui/Utils.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -56,18 +57,7 @@ constexpr float kEnergyBoxX = 542, kEnergyBoxY = 1340;
 constexpr float kEnergyFlight = 0.4f, kStartDelay = 0.5f, kStartUnblock = 0.65f;
 constexpr float kGuideDelay = 0.3f, kRatingDelay = 0.3f;
 
-float visibleTop() {
-    auto* d = Director::getInstance();
-    return d->getVisibleOrigin().y + d->getVisibleSize().height;
-}
-
-std::string formatted(const char* format, int value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string languageFrame(const char* format) { return formatted(format, GameData::getInstance()->language); }
+std::string languageFrame(const char* format) { return formatText(format, GameData::getInstance()->language); }
 
 RefPtr<Sprite> frameSprite(const std::string& name, bool pressed = false) {
     auto s = Sprite::createWithSpriteFrameName(name);
@@ -174,7 +164,7 @@ void CheckedLayer::middleSkin() {
     auto title = frameSprite(languageFrame("play_level_%d.png"));
     title->setPosition(u->setAbsolutePos(287, 1080));
     panel_->addChild(title, 2);
-    const std::string levelText = formatted("%d", g->currentLevel);
+    const std::string levelText = formatText("%d", g->currentLevel);
     auto number = Label::createWithTTF(levelText, "fonts/BRLNSDB.TTF", 55);
     number->setPosition(u->setAbsolutePos(320, 1085));
     panel_->addChild(number, 3);
@@ -218,10 +208,10 @@ RefPtr<MenuItemSprite> CheckedLayer::toggleState(int stage, bool open, bool sele
     auto picture = [&]() {
         auto bg = frameSprite(selected ? "checkedToggle_1.png" : open ? "checkedToggle_2.png" : "checkedToggle_3.png");
         if (open)
-            addCentred(bg, formatted("checkedTarget_%d.png", stage), 0.5f);
+            addCentred(bg, formatText("checkedTarget_%d.png", stage), 0.5f);
         else
             addCentred(bg, "checkedLock.png", 0.45f);
-        addCentred(bg, formatted(selected ? "checkedNumT_%d.png" : "checkedNumB_%d.png", stage), 0.8f);
+        addCentred(bg, formatText(selected ? "checkedNumT_%d.png" : "checkedNumB_%d.png", stage), 0.8f);
         return bg;
     };
     return MenuItemSprite::create(picture(), picture());
@@ -274,7 +264,7 @@ void CheckedLayer::initGoalPanel(int openCount) {
             auto sprite = frameSprite(icon);
             sprite->setPosition(0.2f * s.width, yShare * s.height);
             box->addChild(sprite);
-            auto label = Label::createWithTTF(formatted("%d", amount), "fonts/BRLNSDB.TTF", 25);
+            auto label = Label::createWithTTF(formatText("%d", amount), "fonts/BRLNSDB.TTF", 25);
             label->setColor(kGoalColour);
             label->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
             label->setPosition(sprite->getPositionX() + sprite->getContentSize().width / 1.5f, sprite->getPositionY());

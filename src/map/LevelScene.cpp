@@ -28,6 +28,7 @@
 #include "shop/RewardHintLayer.h"
 #include "ui/ImageControl.h"
 #include "ui/Utils.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -82,21 +83,10 @@ constexpr int kTopBarZ = 15;
 constexpr int kNoPopup = 70000;
 constexpr int kIngredientUpgradeTag = 70004, kKitchenUpgradeTag = 70001;
 
-float visibleTop() {
-    auto* d = Director::getInstance();
-    return d->getVisibleOrigin().y + d->getVisibleSize().height;
-}
-
 RefPtr<Sprite> frameSprite(const std::string& name, bool pressed = false) {
     auto s = Sprite::createWithSpriteFrameName(name);
     if (pressed) s->setColor(Utils::kPressedTint);
     return s;
-}
-
-std::string formatted(const char* format, int value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
 }
 
 std::string clockText(int minutes, int seconds) {
@@ -156,7 +146,7 @@ void LevelScene::buildBackground() {
     content_ = Layer::create();
     float y = 0;
     for (int i = 0; i < kBackgroundTiles; ++i) {
-        auto tile = frameSprite(formatted("level_background%d.png", i % kBackgroundPictures));
+        auto tile = frameSprite(formatText("level_background%d.png", i % kBackgroundPictures));
         tile->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
         tile->setScaleX(visible.width / 640.0f);
         tile->setPosition(0, y);
@@ -292,7 +282,7 @@ void LevelScene::addStarCounter() {
     auto box = frameSprite("xingxingkuang.png");
     box->setPosition(Utils::getInstance()->setAbsoluteLeftPos(kStarBoxX, kStarBoxY - g->aspectFactor));
     addChild(box, 5);
-    auto stars = Label::createWithTTF(formatted("%d", g->totalStars), "fonts/BRLNSDB.TTF", 25);
+    auto stars = Label::createWithTTF(formatText("%d", g->totalStars), "fonts/BRLNSDB.TTF", 25);
     stars->setColor(Color3B(254, 248, 194));
     stars->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
     const Size& s = box->getContentSize();
@@ -324,7 +314,7 @@ void LevelScene::addButtons() {
 
     if (g->smallLevel > 1) {
         Vec2 pos = u->setAbsoluteRightPos(kHudButtonX, kSignInY - aspect);
-        Menu* menu = addHudButton("level_sign_btn.png", captions ? formatted("level_sign_img_%d.png", g->language) : "",
+        Menu* menu = addHudButton("level_sign_btn.png", captions ? formatText("level_sign_img_%d.png", g->language) : "",
                                   kSignInButton, pos);
         menu->setEnabled(hasStars);
         if (g->redSignIn) {
@@ -335,19 +325,19 @@ void LevelScene::addButtons() {
         }
 
         pos = u->setAbsoluteRightPos(kHudButtonX, kFreeVideoY - aspect);
-        freeVideoMenu_ = addHudButton("level_mf.png", formatted("level_mf_img_%d.png", g->language),
+        freeVideoMenu_ = addHudButton("level_mf.png", formatText("level_mf_img_%d.png", g->language),
                                       kFreeVideoButton, pos);
         freeVideoMenu_->setTag(kFreeVideoMenuTag);
         freeVideoMenu_->setEnabled(g->totalStars >= 1 && g->redFreeVideo);
     }
 
     Menu* settings = addHudButton("level_setting_btn.png",
-                                  captions && hasStars ? formatted("level_setting_img_%d.png", g->language) : "",
+                                  captions && hasStars ? formatText("level_setting_img_%d.png", g->language) : "",
                                   kSettingsButton, u->setAbsoluteRightPos(kHudButtonX, kSettingsY));
     settings->setVisible(hasStars);
 
     if (g->smallLevel > 3) {
-        Menu* more = addHudButton("more_game_btn.png", captions ? formatted("more_game_img_%d.png", g->language) : "",
+        Menu* more = addHudButton("more_game_btn.png", captions ? formatText("more_game_img_%d.png", g->language) : "",
                                   kMoreGamesButton, u->setAbsoluteRightPos(kHudButtonX, kMoreGamesY));
         more->setEnabled(hasStars);
     }
@@ -560,7 +550,7 @@ void LevelScene::updataLock() {
         }
     }
     g->lockLevel += 15;
-    ConfigXml::setProp("gLockLv", "lockLv", formatted("%d", g->lockLevel).c_str(), false);
+    ConfigXml::setProp("gLockLv", "lockLv", formatText("%d", g->lockLevel).c_str(), false);
     if (auto* lock = getLock()) {
         lock->setPositionY(lockNextPos_.y - kLockBelowButton * visibleTop());
         lock->nextLockLevel();

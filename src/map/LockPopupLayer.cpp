@@ -13,6 +13,7 @@
 #include "ui/ImageControl.h"
 #include "ui/LabelTool.h"
 #include "ui/Utils.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -28,11 +29,6 @@ constexpr float kOkX = 320, kOkY = 522;
 constexpr float kTextX = 320, kTextY = 749, kTextWidth = 0.8f;
 constexpr float kTitleX = 320, kTitleY = 897;
 constexpr int kDirectionUp = 1, kDirectionDown = 3;
-
-float visibleTop() {
-    auto* d = Director::getInstance();
-    return d->getVisibleOrigin().y + d->getVisibleSize().height;
-}
 
 std::string languageFrame(const char* format) {
     char name[48];

@@ -13,6 +13,7 @@
 #include "shop/EstimateLayer.h"
 #include "ui/ActionUtil.h"
 #include "ui/Utils.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -48,17 +49,6 @@ constexpr float kMusicVolume = 0.8f;
 constexpr const char* kBackgroundMusic = "sound/backgroundMusic.mp3";
 constexpr const char* kButtonSound = "sound/buttondown.mp3";
 
-std::string format(const char* fmt, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof(buf), fmt, n);
-    return buf;
-}
-
-float visibleTop() {
-    Director* d = Director::getInstance();
-    return d->getVisibleOrigin().y + d->getVisibleSize().height;
-}
-
 // A round button background with an icon centred on it.
 RefPtr<MenuItemSprite> iconButton(const std::string& icon) {
     auto make = [&](bool pressed) {
@@ -77,7 +67,7 @@ RefPtr<MenuItemSprite> iconButton(const std::string& icon) {
 
 // A language icon, with the tick at its right edge when `ticked`.
 RefPtr<MenuItemSprite> languageItem(int language, bool ticked) {
-    auto icon = Sprite::createWithSpriteFrameName(format("language_icon_%d.png", language));
+    auto icon = Sprite::createWithSpriteFrameName(formatText("language_icon_%d.png", language));
     if (ticked) {
         auto tick = Sprite::createWithSpriteFrameName("setting_tick.png");
         tick->setPosition(icon->getContentSize().width - tick->getContentSize().width / 2,
@@ -202,11 +192,11 @@ void SettingSoundLayer::createTip(int language) {
     Utils* u = Utils::getInstance();
     tip_ = Layer::create();
     u->addSpriteFrame("language_box_tip.png", u->setAbsolutePos(kTipBoxPos), tip_, 0);
-    u->addSpriteFrame(format("yyszcqts_%d.png", language), u->setAbsolutePos(kTipTextPos), tip_, 1);
+    u->addSpriteFrame(formatText("yyszcqts_%d.png", language), u->setAbsolutePos(kTipTextPos), tip_, 1);
     auto onTip = [this](Ref* s) { tipCallback(s); };
-    u->addMenuFrame("setting_tip_no.png", "", format("setting_no_%d.png", language), onTip, kTipNoTag,
+    u->addMenuFrame("setting_tip_no.png", "", formatText("setting_no_%d.png", language), onTip, kTipNoTag,
                     u->setAbsolutePos(kTipNoPos), tip_, kButtonZ);
-    u->addMenuFrame("setting_tip_ok.png", "", format("setting_ok_%d.png", language), onTip, kTipYesTag,
+    u->addMenuFrame("setting_tip_ok.png", "", formatText("setting_ok_%d.png", language), onTip, kTipYesTag,
                     u->setAbsolutePos(kTipYesPos), tip_, kButtonZ);
     addChild(tip_, kTipZ);
 }
@@ -216,7 +206,7 @@ void SettingSoundLayer::tipCallback(Ref* sender) {
     data->playMyEffect(kButtonSound);
     auto* item = dynamic_cast<Node*>(sender);
     if (item && item->getTag() == kTipYesTag) {
-        ConfigXml::setProp("gOther_1", "language", format("%d", chosenLanguage_).c_str(), false);
+        ConfigXml::setProp("gOther_1", "language", formatText("%d", chosenLanguage_).c_str(), false);
         data->savePowerData();
         Director::getInstance()->end();
         return;

@@ -14,6 +14,7 @@
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
 #include "ui/Utils.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -37,11 +38,6 @@ constexpr float kTickStartScale = 5;
 constexpr float kCashFlightTime = 0.5f, kCashArrivalPause = 0.05f;
 constexpr float kTopBarCashX = 43, kTopBarCashY = 1340;
 constexpr int kFutureOpacity = 90;
-
-float visibleTop() {
-    auto* d = Director::getInstance();
-    return d->getVisibleOrigin().y + d->getVisibleSize().height;
-}
 
 std::string number(int v) { return std::to_string(v); }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Menu.h"
 #include "ui/LabelTool.h"
 #include "ui/Utils.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -24,11 +25,6 @@ constexpr float kBoxY = 1340;
 constexpr float kCashX = 105, kMoneyX = 328, kPowerX = 542;
 constexpr float kLabelDx = 10, kLabelDy = 3;
 constexpr const Color3B kLabelColour{157, 89, 12};
-
-float visibleTop() {
-    auto* d = Director::getInstance();
-    return d->getVisibleOrigin().y + d->getVisibleSize().height;
-}
 
 std::string unsignedText(int v) {
     char t[24];

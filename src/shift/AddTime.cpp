@@ -14,6 +14,7 @@
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
 #include "ui/Utils.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -41,17 +42,6 @@ const Option kOptions[] = {
 };
 constexpr float kPictureY = 725, kCaptionY = 630, kButtonY = 530;
 
-std::string fmt(const char* format, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, n);
-    return buf;
-}
-
-float visibleTop() {
-    auto* d = Director::getInstance();
-    return d->getVisibleOrigin().y + d->getVisibleSize().height;
-}
-
 // "add_time_btn.png" with the cash icon and the price on it.
 RefPtr<Sprite> buyImage(int price, bool pressed) {
     auto button = Sprite::createWithSpriteFrameName("add_time_btn.png");
@@ -59,7 +49,7 @@ RefPtr<Sprite> buyImage(int price, bool pressed) {
     auto icon = Sprite::createWithSpriteFrameName("add_time_cash.png");
     icon->setPosition(0.3f * size.width, 0.5f * size.height);
     button->addChild(icon);
-    auto label = Label::createWithTTF(fmt("%d", price), kFont, 45, Size::ZERO, TextHAlignment::CENTER);
+    auto label = Label::createWithTTF(formatText("%d", price), kFont, 45, Size::ZERO, TextHAlignment::CENTER);
     label->setPosition(0.65f * size.width, 0.55f * size.height);
     button->addChild(label);
     if (pressed) {
@@ -108,11 +98,11 @@ void AddTime::initSkin() {
     auto* utils = Utils::getInstance();
     const int language = GameData::getInstance()->language;
     utils->addSpriteFrame("add_time_bg.png", utils->setAbsolutePos(320, 756), panelLayer, 0);
-    utils->addSpriteFrame(fmt("not_complete_%d.png", language), utils->setAbsolutePos(320, 997), panelLayer, 1);
-    utils->addSpriteFrame(fmt("need_time_%d.png", language), utils->setAbsolutePos(320, 941), panelLayer, 1);
+    utils->addSpriteFrame(formatText("not_complete_%d.png", language), utils->setAbsolutePos(320, 997), panelLayer, 1);
+    utils->addSpriteFrame(formatText("need_time_%d.png", language), utils->setAbsolutePos(320, 941), panelLayer, 1);
 
     auto cashIcon = utils->addSpriteFrame("add_time_cash.png", utils->setAbsolutePos(122, 870), panelLayer, 2, 0.95f);
-    auto cashLabel = Label::createWithTTF(fmt("%d", GameData::getInstance()->cash), kFont, 35);
+    auto cashLabel = Label::createWithTTF(formatText("%d", GameData::getInstance()->cash), kFont, 35);
     cashLabel->setColor(kCashColor);
     cashLabel->setAnchorPoint(Vec2(0, 0.5f));
     cashLabel->setPosition(cashIcon->getPositionX() + cashIcon->getBoundingBox().size.width / 2,
@@ -122,7 +112,7 @@ void AddTime::initSkin() {
     const int captionNumber = (language == 1 || language == 21) ? 1 : 0;
     for (const auto& o : kOptions) {
         utils->addSpriteFrame(o.picture, utils->setAbsolutePos(o.x, kPictureY), panelLayer, 2);
-        utils->addSpriteFrame(fmt(o.caption, captionNumber), utils->setAbsolutePos(o.x, kCaptionY), panelLayer, 2);
+        utils->addSpriteFrame(formatText(o.caption, captionNumber), utils->setAbsolutePos(o.x, kCaptionY), panelLayer, 2);
     }
 }
 

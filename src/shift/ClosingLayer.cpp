@@ -19,6 +19,7 @@
 #include "ui/ImageControl.h"
 #include "ui/LabelTool.h"
 #include "ui/Utils.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -94,17 +95,6 @@ const ButtonSpec kButtonSpecs[5] = {
     {ClosingLayer::kIngredientUpgradeTag, "level_scsj.png", {240, 266}, false, "level_scsj_img_%d.png"},
 };
 
-std::string format(const char* fmt, int a) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, fmt, a);
-    return buf;
-}
-std::string format(const char* fmt, int a, int b) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, fmt, a, b);
-    return buf;
-}
-
 Vec2 pos(const Vec2& design) { return Utils::getInstance()->setAbsolutePos(design); }
 GameData* gd() { return GameData::getInstance(); }
 std::string text(const std::string& key) {
@@ -123,7 +113,7 @@ int& stageRecord(std::vector<std::vector<int>>& list, int level, int stage) {
 }
 
 void saveInt(const char* group, const std::string& key, int value) {
-    ConfigXml::setProp(group, key.c_str(), format("%d", value).c_str(), false);
+    ConfigXml::setProp(group, key.c_str(), formatText("%d", value).c_str(), false);
 }
 
 }  // namespace
@@ -184,7 +174,7 @@ void ClosingLayer::initSkin(int stars, int hearts, int served, int lost) {
     if (!passed) {
         panelLayer->setPositionY(kPanelRaiseWhenLost);
         int n = 1 + int(double(std::rand()) / 2147483648.0 * kTipCount);
-        auto tip = LabelTool::mLabel(text(format("qtfy_lost_%d", n)), textFont(), 20, pos(kTipPos), Color3B::WHITE);
+        auto tip = LabelTool::mLabel(text(formatText("qtfy_lost_%d", n)), textFont(), 20, pos(kTipPos), Color3B::WHITE);
         tip->setDimensions(kTipWidth, 0);
         tip->setAlignment(TextHAlignment::CENTER);
         menuLayer->addChild(tip, 1, kTipTag);
@@ -205,7 +195,7 @@ void ClosingLayer::recordProgress(int stars) {
     if (best < stars) {
         g->totalStars += stars - best;
         best = stars;
-        saveInt("gLevelStar", format("levelStar_%d_%d", level, stage), stars);
+        saveInt("gLevelStar", formatText("levelStar_%d_%d", level, stage), stars);
     }
     int t = 3 * level + stage - 3;
     if (g->smallLevel < t && g->smallLevel <= kLastStageIndex) {
@@ -241,10 +231,10 @@ void ClosingLayer::initBackground(int hearts, int served, int lost) {
             starShown.push_back(false);
         }
     }
-    u->addSpriteFrame(format(passed ? "complete_%d.png" : "you_lost_%d.png", lang), pos(kTitlePos), panelLayer, 2);
+    u->addSpriteFrame(formatText(passed ? "complete_%d.png" : "you_lost_%d.png", lang), pos(kTitlePos), panelLayer, 2);
 
-    auto levelImage = u->addSpriteFrame(format("closing_level_%d.png", lang), pos(kLevelImagePos), panelLayer, 2);
-    auto levelNumber = Label::createWithBMFont("numFont/closingNum.fnt", format("%d-%d", level, stage));
+    auto levelImage = u->addSpriteFrame(formatText("closing_level_%d.png", lang), pos(kLevelImagePos), panelLayer, 2);
+    auto levelNumber = Label::createWithBMFont("numFont/closingNum.fnt", formatText("%d-%d", level, stage));
     levelNumber->setPosition(pos(kLevelImagePos));
     panelLayer->addChild(levelNumber, 2);
     float rightEdge = levelImage->getPositionX() + levelImage->getContentSize().width * levelImage->getScaleX() / 2;
@@ -252,11 +242,11 @@ void ClosingLayer::initBackground(int hearts, int served, int lost) {
 
     for (int i = 0; i < 4; ++i) {
         u->addSpriteFrame("closing_small_box.png", pos(kBoxPos[i]), panelLayer, 1);
-        auto caption = u->addSpriteFrame(format(kBoxCaptions[i], lang), pos(kBoxPos[i] + kBoxCaptionOffset),
+        auto caption = u->addSpriteFrame(formatText(kBoxCaptions[i], lang), pos(kBoxPos[i] + kBoxCaptionOffset),
                                          panelLayer, 2);
         caption->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
     }
-    auto balanceCaption = u->addSpriteFrame(format("current_balance_%d.png", lang), pos(kBalanceCaptionPos),
+    auto balanceCaption = u->addSpriteFrame(formatText("current_balance_%d.png", lang), pos(kBalanceCaptionPos),
                                             panelLayer, 1);
     balanceCaption->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
     u->addSpriteFrame("closing_coin.png", pos(kCoinIconPos), panelLayer, 2);
@@ -264,8 +254,8 @@ void ClosingLayer::initBackground(int hearts, int served, int lost) {
 
     panelLayer->addChild(LabelTool::mLabel(text("qtfy_served"), textFont(), 20, pos(kServedTextPos), kLightBrown), 2);
     panelLayer->addChild(LabelTool::mLabel(text("qtfy_lost"), textFont(), 20, pos(kLostTextPos), kLightBrown), 2);
-    panelLayer->addChild(LabelTool::mLabel(format("%d", served), textFont(), 30, pos(kServedNumberPos), kBrown), 2);
-    panelLayer->addChild(LabelTool::mLabel(format("%d", lost), textFont(), 30, pos(kLostNumberPos), kBrown), 2);
+    panelLayer->addChild(LabelTool::mLabel(formatText("%d", served), textFont(), 30, pos(kServedNumberPos), kBrown), 2);
+    panelLayer->addChild(LabelTool::mLabel(formatText("%d", lost), textFont(), 30, pos(kLostNumberPos), kBrown), 2);
 
     auto mark = [&](bool ok, const Vec2& at) {
         u->addSpriteFrame(ok ? "closing_tick.png" : "closing_cross.png", pos(at), panelLayer, 2);
@@ -284,7 +274,7 @@ void ClosingLayer::labelSkin() {
     auto coin = u->addSpriteFrame("closing_coin.png", pos(kBalanceCoinPos), panelLayer, 1, 0.85f);
     coin->setAnchorPoint(Vec2::ANCHOR_MIDDLE_RIGHT);
     float coinWidth = coin->getContentSize().width * coin->getScaleX();
-    balanceLabel = LabelTool::mLabel(format("%d", shownBalance), kTitleFont, 30,
+    balanceLabel = LabelTool::mLabel(formatText("%d", shownBalance), kTitleFont, 30,
                                      Vec2(coin->getPositionX() - coinWidth, coin->getPositionY()), Color3B::WHITE);
     balanceLabel->setAnchorPoint(Vec2::ANCHOR_MIDDLE_RIGHT);
     balanceLabel->setAlignment(TextHAlignment::LEFT);
@@ -314,7 +304,7 @@ void ClosingLayer::initMenu() {
         if (shortcut && passed) continue;
         Node* parent = spec.inPanel ? panelLayer.get() : menuLayer.get();
         Menu* menu = addButton(spec.frame, spec.tag, spec.pos, parent);
-        if (spec.caption && g->language != 0) u->addSpriteFrame(format(spec.caption, g->language), pos(spec.pos), parent, 2);
+        if (spec.caption && g->language != 0) u->addSpriteFrame(formatText(spec.caption, g->language), pos(spec.pos), parent, 2);
         if (!shortcut) continue;
         bool red = spec.tag == kIngredientUpgradeTag ? g->totalStars - g->usedStars >= 3 : g->upgradeRedPoint();
         if (!red) continue;
@@ -385,7 +375,7 @@ void ClosingLayer::updateLabel(float) {
         g->playMyEffect(kCoinRollSound, false);
     else
         shownEarned = earnedTarget;
-    earnedLabel->setString(format("%d", shownEarned));
+    earnedLabel->setString(formatText("%d", shownEarned));
 
     for (size_t i = 0; i < starIcons.size(); ++i)
         if (!starShown[i] && shownEarned > kStarThresholds[i] * g->coinGoal + 1) revealStar(i);
@@ -399,10 +389,10 @@ void ClosingLayer::updateLabel(float) {
             AchievementData::getInstance()->countCoinAdd(earnedTarget);
         }
     }
-    balanceLabel->setString(format("%d", shownBalance));
+    balanceLabel->setString(formatText("%d", shownBalance));
 
     shownHearts = std::min(shownHearts + heartStep, heartTarget);
-    heartsLabel->setString(format("x%d", shownHearts));
+    heartsLabel->setString(formatText("x%d", shownHearts));
 }
 
 void ClosingLayer::awardSkin() {
@@ -417,7 +407,7 @@ void ClosingLayer::awardSkin() {
             cashTaken = 1;
             g->cash += cashGiven;
             AchievementData::getInstance()->countCashAdd(cashGiven);
-            saveInt("gAwardCash", format("award_%d_%d", level, stage), 1);
+            saveInt("gAwardCash", formatText("award_%d_%d", level, stage), 1);
             g->saveData(GAME_DATA_CASH);
         }
         int powerTarget = starCount == 3 ? 2 : 1;
@@ -425,7 +415,7 @@ void ClosingLayer::awardSkin() {
             powerGiven = powerTarget - powerTaken;
             powerTaken = powerTarget;
             g->power = std::min(g->power + powerGiven, std::max(g->powerMax, g->power));
-            saveInt("gAwardPower", format("award_%d_%d", level, stage), powerTarget);
+            saveInt("gAwardPower", formatText("award_%d_%d", level, stage), powerTarget);
             g->saveData(GAME_DATA_POWER);
         }
     }
@@ -435,12 +425,12 @@ void ClosingLayer::awardSkin() {
 void ClosingLayer::showAwards() {
     Utils* u = Utils::getInstance();
     u->addSpriteFrame("closing_cash.png", pos(kCashIconPos), panelLayer, 2);
-    auto cashLabel = LabelTool::mLabel(format("x%d", cashGiven), kTitleFont, 25, pos(kCashLabelPos), kBrown);
+    auto cashLabel = LabelTool::mLabel(formatText("x%d", cashGiven), kTitleFont, 25, pos(kCashLabelPos), kBrown);
     cashLabel->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
     cashLabel->setName("cashAward");
     panelLayer->addChild(cashLabel, 2);
     u->addSpriteFrame("closing_power.png", pos(kPowerIconPos), panelLayer, 2);
-    auto powerLabel = LabelTool::mLabel(format("x%d", powerGiven), kTitleFont, 25, pos(kPowerLabelPos), kBrown);
+    auto powerLabel = LabelTool::mLabel(formatText("x%d", powerGiven), kTitleFont, 25, pos(kPowerLabelPos), kBrown);
     powerLabel->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
     powerLabel->setName("powerAward");
     panelLayer->addChild(powerLabel, 2);

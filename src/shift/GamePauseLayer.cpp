@@ -16,6 +16,7 @@
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
 #include "ui/Utils.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -49,17 +50,6 @@ const PauseSwitch kSwitches[] = {
     {GamePauseLayer::kMusicTag, "pause_music_1.png", "pause_music_0.png", {385, 744}},
     {GamePauseLayer::kEffectTag, "pause_effect_1.png", "pause_effect_0.png", {517, 744}},
 };
-
-std::string fmt(const char* format, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, n);
-    return buf;
-}
-
-float visibleTop() {
-    auto* d = Director::getInstance();
-    return d->getVisibleOrigin().y + d->getVisibleSize().height;
-}
 
 // One state of a switch: the orange button with its icon centred on it.
 RefPtr<MenuItemSprite> switchState(const char* icon) {
@@ -111,7 +101,7 @@ bool GamePauseLayer::init() {
 void GamePauseLayer::initSkin() {
     auto* utils = Utils::getInstance();
     utils->addSpriteFrame("pause_background.png", utils->setAbsolutePos(320, 730), panelLayer, 0);
-    utils->addSpriteFrame(fmt("pause_%d.png", GameData::getInstance()->language), utils->setAbsolutePos(320, 870),
+    utils->addSpriteFrame(formatText("pause_%d.png", GameData::getInstance()->language), utils->setAbsolutePos(320, 870),
                           panelLayer, 1);
 }
 
@@ -119,7 +109,7 @@ void GamePauseLayer::menuSkin() {
     auto* utils = Utils::getInstance();
     const int language = GameData::getInstance()->language;
     for (const auto& b : kButtons)
-        utils->addMenuFrame(b.button, "", fmt(b.picture, language), [this](Ref* s) { menuCallback(s); }, b.tag,
+        utils->addMenuFrame(b.button, "", formatText(b.picture, language), [this](Ref* s) { menuCallback(s); }, b.tag,
                             utils->setAbsolutePos(b.pos.x, b.pos.y), panelLayer, 1);
 }
 

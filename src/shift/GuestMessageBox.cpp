@@ -8,6 +8,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Animation.h"
 #include "engine/core/SpriteFrameCache.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -17,16 +18,6 @@ constexpr int kHeartLossAt[5] = {1, 12, 24, 36, 48};  // heart index -> time it 
 constexpr int kShakeTag = 41;
 constexpr int kFullHeartFrames = 15;
 
-std::string fmt(const char* f, int a) {
-    char b[48];
-    std::snprintf(b, sizeof b, f, a);
-    return b;
-}
-std::string fmt(const char* f, int a, int c) {
-    char b[48];
-    std::snprintf(b, sizeof b, f, a, c);
-    return b;
-}
 // A heart of index i is shown for waiting times above its loss time (index 0: from 2 up).
 bool heartShownAt(int index, int time) { return time > kHeartLossAt[index]; }
 }  // namespace
@@ -72,7 +63,7 @@ void GuestMessageBox::createDrink(int drinkId) {
     }
     boxDrinkType = drinkId;
     Size s = getContentSize();
-    drinkPicture = Sprite::createWithSpriteFrameName(fmt("upgrade_%d_%d.png", (drinkId - 2000) / 10, (drinkId - 2000) % 10));
+    drinkPicture = Sprite::createWithSpriteFrameName(formatText("upgrade_%d_%d.png", (drinkId - 2000) / 10, (drinkId - 2000) % 10));
     drinkPicture->setScale(0.5f);
     drinkPicture->setPosition(0.28f * s.width, 0.45f * s.height);
     addChild(drinkPicture.get(), 1, drinkId);
@@ -81,7 +72,7 @@ void GuestMessageBox::createDrink(int drinkId) {
 void GuestMessageBox::createNoodle(int dishId) {
     boxNoodleType = dishId;
     Size s = getContentSize();
-    noodlePicture = Sprite::createWithSpriteFrameName(fmt("ss_%d.png", dishId));
+    noodlePicture = Sprite::createWithSpriteFrameName(formatText("ss_%d.png", dishId));
     noodlePicture->setScale(0.7f);
     // Standing on its bottom edge, the dish sits above the row of hearts.
     noodlePicture->setAnchorPoint(Vec2(0.5f, 0));
@@ -120,7 +111,7 @@ void GuestMessageBox::fullHeartAction() {
     addChild(fullHeart.get(), 10);
     std::vector<SpriteFrame*> frames;
     for (int i = 1; i <= kFullHeartFrames; ++i)
-        if (SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(fmt("fullHeart_%d.png", i)))
+        if (SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(formatText("fullHeart_%d.png", i)))
             frames.push_back(f);
     if (!frames.empty())
         fullHeart->runAction(RepeatForever::create(Animate::create(Animation::createWithSpriteFrames(frames, 0.04f).get()).get()));

@@ -14,6 +14,7 @@
 #include "ui/ImageControl.h"
 #include "ui/LabelTool.h"
 #include "ui/Utils.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -51,17 +52,6 @@ const Picture kCaptions[] = {
     {"express_%d.png", {454, 406}},
     {"upgrade_coin.png", {415, 367}},
 };
-
-std::string fmt(const char* format, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, n);
-    return buf;
-}
-
-float visibleTop() {
-    auto* d = Director::getInstance();
-    return d->getVisibleOrigin().y + d->getVisibleSize().height;
-}
 
 Vec2 ofSize(const Size& s, float fx, float fy) { return Vec2(fx * s.width, fy * s.height); }
 
@@ -119,9 +109,9 @@ void PhoneLayer::initSkin() {
     phoneBox = utils->addSpriteFrame("phoneBox.png", utils->setAbsolutePos(320, 698), panelLayer, 1);
     phoneBox->setCascadeOpacityEnabled(true);
     const Size box = phoneBox->getContentSize();
-    utils->addSpriteFrame(fmt("supplies_%d.png", language), utils->setAbsolutePos(146, 1050), panelLayer, 3);
+    utils->addSpriteFrame(formatText("supplies_%d.png", language), utils->setAbsolutePos(146, 1050), panelLayer, 3);
 
-    coinLabel = Label::createWithBMFont("numFont/level_num.fnt", fmt("%d", game->shiftCoins));
+    coinLabel = Label::createWithBMFont("numFont/level_num.fnt", formatText("%d", game->shiftCoins));
     coinLabel->setAnchorPoint(Vec2(0, 0.5f));
     coinLabel->setPosition(ofSize(box, 0.7f, 0.925f));
     phoneBox->addChild(coinLabel, 2);
@@ -133,8 +123,8 @@ void PhoneLayer::initSkin() {
     utils->addMenuFrame("phoneLayerBtn.png", "", "", [this](Ref* s) { menuCallback(s); }, kExpressTag,
                         utils->setAbsolutePos(455, 377), panelLayer, 2);
     for (const auto& c : kCaptions)
-        utils->addSpriteFrame(fmt(c.frame, language), utils->setAbsolutePos(c.pos.x, c.pos.y), panelLayer, 3);
-    LabelTool::Label3D(fmt("%d", expressFee), kFont, 40, utils->setAbsolutePos(470, 369), panelLayer, 3,
+        utils->addSpriteFrame(formatText(c.frame, language), utils->setAbsolutePos(c.pos.x, c.pos.y), panelLayer, 3);
+    LabelTool::Label3D(formatText("%d", expressFee), kFont, 40, utils->setAbsolutePos(470, 369), panelLayer, 3,
                        Vec2::ANCHOR_MIDDLE, Color3B(127, 127, 127), Color3B::WHITE);
 
     countLabel = utils->addLabel("", kFont, 40, panelLayer, utils->setAbsolutePos(320, 971), 2, kCountColor);
@@ -227,7 +217,7 @@ void PhoneLayer::updataTickNumCount(float) {
 }
 
 void PhoneLayer::refreshCoinLabel() {
-    if (coinLabel) coinLabel->setString(fmt("%d", GameData::getInstance()->shiftCoins));
+    if (coinLabel) coinLabel->setString(formatText("%d", GameData::getInstance()->shiftCoins));
 }
 
 void PhoneLayer::charge(int coins) {

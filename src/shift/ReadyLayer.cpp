@@ -21,6 +21,7 @@
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
 #include "ui/Utils.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -65,17 +66,6 @@ const DropStep kDrop[16] = {
     {693, 1.03f, 0.94f}, {698, 1.02f, 0.96f}, {702, 1.01f, 0.98f}, {706, 1.00f, 1.00f},
 };
 constexpr float kDropStepTime = 1.0f / 30;
-
-std::string fmt(const char* format, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, n);
-    return buf;
-}
-
-float visibleTop() {
-    auto* d = Director::getInstance();
-    return d->getVisibleOrigin().y + d->getVisibleSize().height;
-}
 
 RefPtr<Label> languageLabel(const std::string& text, float size) {
     if (GameData::getInstance()->language == 0) return Label::createWithTTF(text, kFont, size);
@@ -144,11 +134,11 @@ void ReadyLayer::initSkin(int id, int coins, int hearts, int stars) {
     auto* utils = Utils::getInstance();
     const int language = GameData::getInstance()->language;
     for (const auto& p : kPanelSprites)
-        utils->addSpriteFrame(fmt(p.frame, language), utils->setAbsolutePos(p.pos.x, p.pos.y), panelLayer, p.z);
-    auto item = utils->addSpriteFrame(fmt("baike_%d.png", id), utils->setAbsolutePos(kItemPos.x, kItemPos.y),
+        utils->addSpriteFrame(formatText(p.frame, language), utils->setAbsolutePos(p.pos.x, p.pos.y), panelLayer, p.z);
+    auto item = utils->addSpriteFrame(formatText("baike_%d.png", id), utils->setAbsolutePos(kItemPos.x, kItemPos.y),
                                       panelLayer, 2);
 
-    const std::string key = fmt("encyclopedia_%d", id);
+    const std::string key = formatText("encyclopedia_%d", id);
     if (ConfigXml::getProp("gEncyclopedia", key.c_str()) == 0) {
         isNew = true;
         ConfigXml::setProp("gEncyclopedia", key.c_str(), "1", false);
@@ -179,7 +169,7 @@ void ReadyLayer::initSkin(int id, int coins, int hearts, int stars) {
     for (const auto& b : bonuses) {
         if (b.amount == 0) continue;
         auto icon = utils->addSpriteFrame(b.frame, utils->setAbsolutePos(b.pos.x, b.pos.y), panelLayer, 4, kIconScale);
-        auto label = Label::createWithTTF(fmt("+ %d", b.amount), kFont, 25);
+        auto label = Label::createWithTTF(formatText("+ %d", b.amount), kFont, 25);
         label->setColor(kBonusColor);
         label->setAnchorPoint(Vec2(0, 0.5f));
         label->setPosition(icon->getPositionX() + icon->getContentSize().width / 2.5f, icon->getPositionY());
@@ -205,7 +195,7 @@ void ReadyLayer::initGoalSkin() {
     };
     if (game->levelStage == 1) {
         auto icon = utils->addSpriteFrame("ready_coin.png", utils->setAbsolutePos(320, kGoalY), panelLayer, 4);
-        auto label = goalLabel(fmt("%d", firstStar));
+        auto label = goalLabel(formatText("%d", firstStar));
         label->setPosition(icon->getPosition());
         panelLayer->addChild(label, 4);
         utils->twoCenter(icon, label, utils->setAbsolutePos(320, kGoalY).x, 5);
@@ -218,13 +208,13 @@ void ReadyLayer::initGoalSkin() {
         panelLayer->addChild(label, 4);
     };
     auto coin = utils->addSpriteFrame("ready_coin.png", utils->setAbsolutePos(372, kGoalY), panelLayer, 4);
-    placeLabel(coin, fmt("%d", firstStar));
+    placeLabel(coin, formatText("%d", firstStar));
     if (game->heartGoal != 0) {
         auto heart = utils->addSpriteFrame("ready_heart.png", utils->setAbsolutePos(176, kGoalY), panelLayer, 4);
-        placeLabel(heart, fmt("x%d", game->heartGoal));
+        placeLabel(heart, formatText("x%d", game->heartGoal));
     } else if (game->guestGoal != 0) {
         auto people = utils->addSpriteFrame("ready_people.png", utils->setAbsolutePos(176, kGoalY), panelLayer, 4);
-        placeLabel(people, fmt("x%d", game->guestGoal));
+        placeLabel(people, formatText("x%d", game->guestGoal));
     }
 }
 

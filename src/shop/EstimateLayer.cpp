@@ -8,7 +8,6 @@
 #include "ui/Utils.h"
 
 using namespace engine;
-using popup_support::format;
 
 namespace {
 constexpr int kEstimateSet = 61;
@@ -37,12 +36,12 @@ bool EstimateLayer::init() {
     int language = GameData::getInstance()->language;
     auto onTap = [this](Ref* s) { menuCallback(s); };
     u->addSpriteFrame("estimateBox.png", u->setAbsolutePos(kBoxPos), content_, kBoxZ);
-    u->addSpriteFrame(format("evaluation_%d.png", language), u->setAbsolutePos(kTitlePos), content_, kTitleZ);
+    u->addSpriteFrame(formatText("evaluation_%d.png", language), u->setAbsolutePos(kTitlePos), content_, kTitleZ);
     u->addMenuFrame("estimateNoBtn.png", "", "", onTap, kNoThanksTag, u->setAbsolutePos(kNoThanksPos), content_, kButtonZ);
-    u->addSpriteFrame(format("estimate_no_thanks_%d.png", language), u->setAbsolutePos(kNoThanksPos), content_,
+    u->addSpriteFrame(formatText("estimate_no_thanks_%d.png", language), u->setAbsolutePos(kNoThanksPos), content_,
                       kNoCaptionZ);
     u->addMenuFrame("estimateOkBtn.png", "", "", onTap, kRateTag, u->setAbsolutePos(kRatePos), content_, kButtonZ);
-    u->addSpriteFrame(format("estimate_to_evaluate_%d.png", language), u->setAbsolutePos(kRatePos), content_,
+    u->addSpriteFrame(formatText("estimate_to_evaluate_%d.png", language), u->setAbsolutePos(kRatePos), content_,
                       kRateCaptionZ);
     ActionUtil::layerAction(content_);
     return true;

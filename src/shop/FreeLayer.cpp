@@ -14,7 +14,6 @@
 #include "ui/Utils.h"
 
 using namespace engine;
-using popup_support::format;
 
 namespace {
 constexpr int kLevelFreeSet = 49;
@@ -61,7 +60,7 @@ const char* rewardIconName(const FreeLayer::Reward& r) { return r.isCash ? "free
 // The amount "+n" in the reward font, left-middle just right of `icon`.
 RefPtr<Label> amountBeside(Node* parent, Sprite* icon, int amount) {
     Vec2 at(icon->getPositionX() + icon->getBoundingBox().size.width / 2, icon->getPositionY());
-    auto label = Utils::getInstance()->addBMFont(kAmountFont, format("+%d", amount), at, parent, kAmountZ);
+    auto label = Utils::getInstance()->addBMFont(kAmountFont, formatText("+%d", amount), at, parent, kAmountZ);
     label->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
     return label;
 }
@@ -113,14 +112,14 @@ void FreeLayer::initSkin(int kind) {
     u->addSpriteFrame("free_box.png", u->setAbsolutePos(kBoxPos), this, kBoxZ);
 
     if (kind == KIND_NO_VIDEO) {
-        u->addSpriteFrame(format("no_video_%d.png", language), u->setAbsolutePos(kNoticePos), this, kImageZ);
-        u->addSpriteFrame(format("free_ok_%d.png", language), u->setAbsolutePos(kOkCaptionPos), this, kCaptionZ);
+        u->addSpriteFrame(formatText("no_video_%d.png", language), u->setAbsolutePos(kNoticePos), this, kImageZ);
+        u->addSpriteFrame(formatText("free_ok_%d.png", language), u->setAbsolutePos(kOkCaptionPos), this, kCaptionZ);
         u->addMenuFrame("free_claim_btn.png", "", "", [this](Ref* s) { closeCallback(s); }, 0,
                         u->setAbsolutePos(kOkButtonPos), this, kButtonZ);
     } else {
         bool video = kind == KIND_VIDEO;
-        u->addSpriteFrame(format("you_get_a_reward_%d.png", language), u->setAbsolutePos(kTitlePos), this, kImageZ);
-        u->addSpriteFrame(format("free_claim_%d.png", language), u->setAbsolutePos(kClaimCaptionPos), this, kCaptionZ);
+        u->addSpriteFrame(formatText("you_get_a_reward_%d.png", language), u->setAbsolutePos(kTitlePos), this, kImageZ);
+        u->addSpriteFrame(formatText("free_claim_%d.png", language), u->setAbsolutePos(kClaimCaptionPos), this, kCaptionZ);
         if (video)
             u->addMenuFrame("free_claim_btn.png", "", "", [this](Ref* s) { menuCallback(s); }, 0,
                             u->setAbsolutePos(kClaimButtonPos), this, kButtonZ);
@@ -136,7 +135,7 @@ void FreeLayer::initSkin(int kind) {
             amountBeside(this, power, 1);
         } else {
             rewardIcon_ = u->addSpriteFrame(rewardIconName(reward_), u->setAbsolutePos(320, kIconY), this, kIconZ);
-            auto amount = u->addBMFont(kAmountFont, format("+%d", reward_.amount), u->setAbsolutePos(320, kIconY), this,
+            auto amount = u->addBMFont(kAmountFont, formatText("+%d", reward_.amount), u->setAbsolutePos(320, kIconY), this,
                                        kAmountZ);
             Director* d = Director::getInstance();
             u->twoCenter(rewardIcon_, amount, d->getVisibleOrigin().x + d->getVisibleSize().width / 2, kSingleIconGap);

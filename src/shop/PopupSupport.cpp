@@ -5,16 +5,11 @@
 #include "core/GameData.h"
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
 namespace popup_support {
-
-std::string format(const char* fmt, int n) {
-    char buf[96];
-    std::snprintf(buf, sizeof(buf), fmt, n);
-    return buf;
-}
 
 RefPtr<EventListenerTouchOneByOne> swallowTouches(Node* owner) {
     auto listener = EventListenerTouchOneByOne::create();

@@ -5,6 +5,7 @@
 
 #include "engine/core/EventDispatcher.h"
 #include "engine/scene/Node.h"
+#include "ui/TextFormat.h"
 
 namespace popup_support {
 
@@ -13,8 +14,6 @@ constexpr const char* kButtonSound = "sound/buttondown.mp3";
 constexpr const char* kBackgroundMusic = "sound/backgroundMusic.mp3";
 constexpr float kMusicVolume = 0.8f;
 
-// printf-style name with one integer ("djggts_%d.png").
-std::string format(const char* fmt, int n);
 // A listener on `owner` that claims and swallows every touch, so nothing
 // under the pop-up reacts.
 engine::RefPtr<engine::EventListenerTouchOneByOne> swallowTouches(engine::Node* owner);

@@ -7,7 +7,6 @@
 #include "ui/Utils.h"
 
 using namespace engine;
-using popup_support::format;
 
 namespace {
 constexpr int kRewardSet = 67;
@@ -36,10 +35,10 @@ bool RewardHintLayer::init() {
     int language = GameData::getInstance()->language;
     auto onTap = [this](Ref* s) { menuCallback(s); };
     u->addSpriteFrame("language_box_tip.png", u->setAbsolutePos(kBoxPos), content, 0);
-    u->addSpriteFrame(format("djggts_%d.png", language), u->setAbsolutePos(kTextPos), content, 1);
-    u->addMenuFrame("setting_tip_no.png", "", format("djgg_no_%d.png", language), onTap, kNoTag, u->setAbsolutePos(kNoPos),
+    u->addSpriteFrame(formatText("djggts_%d.png", language), u->setAbsolutePos(kTextPos), content, 1);
+    u->addMenuFrame("setting_tip_no.png", "", formatText("djgg_no_%d.png", language), onTap, kNoTag, u->setAbsolutePos(kNoPos),
                     content, kButtonZ);
-    u->addMenuFrame("setting_tip_ok.png", "", format("djgg_ok_%d.png", language), onTap, kWatchTag,
+    u->addMenuFrame("setting_tip_ok.png", "", formatText("djgg_ok_%d.png", language), onTap, kWatchTag,
                     u->setAbsolutePos(kWatchPos), content, kButtonZ);
     return true;
 }
