@@ -68,6 +68,21 @@ void announceCompletion() {
 
 static_assert(kOrderClaimedNow == kOrderLoadedUnderWay, "a claim sorts with those under way");
 
+namespace {
+// Balance changes made through GameData's operations count here.
+void countBalanceChange(GameData::BalanceEvent event, int amount) {
+    AchievementData* a = AchievementData::getInstance();
+    switch (event) {
+        case GameData::BalanceEvent::kCoinAdd: a->countCoinAdd(amount); break;
+        case GameData::BalanceEvent::kCoinUse: a->countCoinUse(amount); break;
+        case GameData::BalanceEvent::kCashAdd: a->countCashAdd(amount); break;
+        case GameData::BalanceEvent::kCashUse: a->countCashUse(amount); break;
+    }
+}
+// A plain function pointer is constant-initialised, so this runs safely at start-up.
+const bool gBalanceCounted = (GameData::countBalance = &countBalanceChange, true);
+}  // namespace
+
 AchievementData* AchievementData::getInstance() {
     if (!gInstance) gInstance.reset(new AchievementData());
     return gInstance.get();

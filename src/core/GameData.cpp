@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "core/ConfigXml.h"
 #include "core/ContentTables.h"
@@ -105,6 +106,63 @@ GameData* GameData::getInstance() {
 void GameData::resetInstance() {
     delete instance_;
     instance_ = nullptr;
+}
+
+// ------------------------------------------------------------ balances
+
+void (*GameData::countBalance)(BalanceEvent, int) = nullptr;
+
+namespace {
+int saturatedAdd(int value, int amount) {
+    if (amount > 0 && value > std::numeric_limits<int>::max() - amount) return std::numeric_limits<int>::max();
+    return value + amount;
+}
+void count(GameData::BalanceEvent event, int amount) {
+    if (GameData::countBalance && amount > 0) GameData::countBalance(event, amount);
+}
+}  // namespace
+
+void GameData::addMoney(int amount) {
+    if (amount <= 0) return;
+    money = saturatedAdd(money, amount);
+    saveData(GAME_DATA_MONEY);
+    count(BalanceEvent::kCoinAdd, amount);
+}
+
+bool GameData::spendMoney(int amount) {
+    if (amount < 0 || money < amount) return false;
+    money -= amount;
+    saveData(GAME_DATA_MONEY);
+    count(BalanceEvent::kCoinUse, amount);
+    return true;
+}
+
+void GameData::addCash(int amount) {
+    if (amount <= 0) return;
+    cash = saturatedAdd(cash, amount);
+    saveData(GAME_DATA_CASH);
+    count(BalanceEvent::kCashAdd, amount);
+}
+
+bool GameData::spendCash(int amount) {
+    if (amount < 0 || cash < amount) return false;
+    cash -= amount;
+    saveData(GAME_DATA_CASH);
+    count(BalanceEvent::kCashUse, amount);
+    return true;
+}
+
+void GameData::addPower(int amount) {
+    if (amount <= 0 || power >= powerMax) return;
+    power = std::min(saturatedAdd(power, amount), powerMax);
+    saveData(GAME_DATA_POWER);
+}
+
+bool GameData::spendPowerForPlay() {
+    if (power < kPlayCost) return false;
+    power -= kPlayCost;
+    saveData(GAME_DATA_POWER);
+    return true;
 }
 
 // ------------------------------------------------------------ save store

@@ -117,6 +117,27 @@ public:
     // Rewarded videos counted today (mirrors gDate/dateAdCount).
     int videosToday = 0;
 
+    // ---- balances and energy: the rules every screen shares. Each change is
+    // written to the save at once; amounts saturate instead of overflowing.
+    static constexpr int kPlayCost = 3;            // energy to start a stage
+    static constexpr int kPowerRefillSeconds = 300;  // one energy point refills in this time
+    // What a balance change counts for the achievements.
+    enum class BalanceEvent { kCoinAdd, kCoinUse, kCashAdd, kCashUse };
+    // Installed by the achievement keeper; null counts nothing.
+    static void (*countBalance)(BalanceEvent event, int amount);
+
+    // Adds `amount` (>= 0) coins and counts them as earned.
+    void addMoney(int amount);
+    // Takes `amount` coins when the balance covers it and counts them as used;
+    // false (nothing changes) when short or `amount` is negative.
+    bool spendMoney(int amount);
+    void addCash(int amount);
+    bool spendCash(int amount);
+    // Adds energy up to powerMax (never lowers a power already above it).
+    void addPower(int amount);
+    // Takes the play cost; false (nothing changes) with less energy.
+    bool spendPowerForPlay();
+
     // ---- save store
     // Writes cash, money and/or power ("%d") as `what` selects; other values write nothing.
     void saveData(int what);

@@ -2,8 +2,10 @@
 // time-keeping, the energy clock's ticks and the effect player.
 
 #include <functional>
+#include <limits>
 
 #include "SaveDirFixture.h"
+#include "collections/AchievementData.h"
 #include "core/CalculateTimes.h"
 #include "engine/core/SilentAudioBackend.h"
 #include "tests/support/EngineHarness.h"
@@ -245,6 +247,123 @@ TEST_F(CalculateTimesSceneTest, TicksOncePerSecondWhileInTheScene) {
     clock->removeFromParent();
     stepSeconds(3.0);
     EXPECT_EQ(g->powerSec, 4u);
+}
+
+}  // namespace
+
+namespace {
+
+// Balance operations: what changes, what is written, what is counted.
+class BalanceOperationsTest : public GameDataTest {
+protected:
+    void SetUp() override {
+        GameDataTest::SetUp();
+        saved = GameData::countBalance;
+        GameData::countBalance = [](GameData::BalanceEvent e, int n) { counted().push_back({e, n}); };
+        counted().clear();
+    }
+    void TearDown() override {
+        GameData::countBalance = saved;
+        GameDataTest::TearDown();
+    }
+    static std::vector<std::pair<GameData::BalanceEvent, int>>& counted() {
+        static std::vector<std::pair<GameData::BalanceEvent, int>> events;
+        return events;
+    }
+    void (*saved)(GameData::BalanceEvent, int) = nullptr;
+};
+
+TEST_F(BalanceOperationsTest, SpendingChargesOnlyWhatTheBalanceCovers) {
+    using E = GameData::BalanceEvent;
+    struct Case {
+        bool cash;
+        int balance, amount;
+        bool paid;
+        int after;
+    } cases[] = {
+        {false, 9000, 9000, true, 0}, {false, 8999, 9000, false, 8999}, {false, 100, -5, false, 100},
+        {true, 10, 10, true, 0},      {true, 9, 10, false, 9},           {true, 0, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        counted().clear();
+        (c.cash ? g->cash : g->money) = c.balance;
+        const bool paid = c.cash ? g->spendCash(c.amount) : g->spendMoney(c.amount);
+        EXPECT_EQ(paid, c.paid) << c.balance << " " << c.amount;
+        EXPECT_EQ(c.cash ? g->cash : g->money, c.after);
+        EXPECT_EQ(ConfigXml::getProp(c.cash ? "gCash" : "gMoney", c.cash ? "cash" : "money"), c.paid ? c.after : 0);
+        ConfigXml::setProp(c.cash ? "gCash" : "gMoney", c.cash ? "cash" : "money", "0", false);
+        const size_t expectCounts = c.paid && c.amount > 0 ? 1 : 0;
+        ASSERT_EQ(counted().size(), expectCounts);
+        if (expectCounts) {
+            EXPECT_EQ(counted()[0].first, c.cash ? E::kCashUse : E::kCoinUse);
+        }
+    }
+}
+
+TEST_F(BalanceOperationsTest, AddingSaturatesAndCounts) {
+    g->money = std::numeric_limits<int>::max() - 5;
+    g->addMoney(100);
+    EXPECT_EQ(g->money, std::numeric_limits<int>::max());
+    g->cash = 3;
+    g->addCash(-7);  // ignored
+    g->addCash(4);
+    EXPECT_EQ(g->cash, 7);
+    EXPECT_EQ(ConfigXml::getProp("gCash", "cash"), 7);
+    ASSERT_EQ(counted().size(), 2u);
+    EXPECT_EQ(counted()[0], std::make_pair(GameData::BalanceEvent::kCoinAdd, 100));
+    EXPECT_EQ(counted()[1], std::make_pair(GameData::BalanceEvent::kCashAdd, 4));
+}
+
+TEST_F(BalanceOperationsTest, EnergyIsCappedAndPlaysCostThree) {
+    struct Case {
+        int power, powerMax, add, after;
+    } adds[] = {{16, 18, 15, 18}, {2, 18, 3, 5}, {18, 18, 3, 18}, {25, 18, 3, 25}, {0, 18, -4, 0}};
+    for (const Case& c : adds) {
+        g->power = c.power;
+        g->powerMax = c.powerMax;
+        g->addPower(c.add);
+        EXPECT_EQ(g->power, c.after) << c.power << "+" << c.add;
+    }
+    g->power = GameData::kPlayCost;
+    EXPECT_TRUE(g->spendPowerForPlay());
+    EXPECT_EQ(g->power, 0);
+    EXPECT_EQ(ConfigXml::getProp("gPower", "power"), 0);
+    g->power = GameData::kPlayCost - 1;
+    EXPECT_FALSE(g->spendPowerForPlay());
+    EXPECT_EQ(g->power, GameData::kPlayCost - 1);
+}
+
+TEST_F(BalanceOperationsTest, TheAchievementKeeperCountsBalanceChanges) {
+    GameData::countBalance = saved;  // the keeper's own counter
+    ASSERT_NE(GameData::countBalance, nullptr);
+    auto progress = [] {
+        std::vector<int> out;
+        for (const Achievement& a : AchievementData::getInstance()->getAchievementList()) out.push_back(a.progress);
+        return out;
+    };
+    AchievementData::getInstance()->aoAchievementInit();
+    const std::vector<int> before = progress();
+    g->money = 0;
+    g->addMoney(250);
+    g->spendMoney(50);
+    g->cash = 0;
+    g->addCash(9);
+    g->spendCash(4);
+    const std::vector<int> throughOperations = progress();
+    EXPECT_NE(throughOperations, before);
+
+    // The same amounts counted directly give the same progress.
+    std::filesystem::remove(savePath());
+    ConfigXml::resetInstance();
+    ConfigXml::getProp("gMoney", "money");
+    AchievementData::reset();
+    AchievementData* a = AchievementData::getInstance();
+    a->aoAchievementInit();
+    a->countCoinAdd(250);
+    a->countCoinUse(50);
+    a->countCashAdd(9);
+    a->countCashUse(4);
+    EXPECT_EQ(progress(), throughOperations);
 }
 
 }  // namespace

@@ -1,0 +1,195 @@
+#include "ui/PopupLayer.h"
+
+#include <map>
+
+#include "core/GameData.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/core/Director.h"
+#include "ui/ActionUtil.h"
+#include "ui/ImageControl.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kBackdropZ = 0;
+constexpr int kTopZ = 1;
+constexpr int kBottomZ = 2;
+constexpr int kReopenZ = 10;
+// The pop-in of ActionUtil::layerAction: 0.15 + 0.09 + 0.03 s.
+constexpr float kPopDuration = 0.27f;
+constexpr const char* kRemoveKey = "delayRemove";
+constexpr const char* kGuardKey = "popupGuard";
+
+std::map<int, PopupLayer::Factory>& reopeners() {
+    static std::map<int, PopupLayer::Factory> makers;
+    return makers;
+}
+}  // namespace
+
+PopupLayer::PopupLayer(PopupStyle style) : style_(std::move(style)) {}
+
+bool PopupLayer::init() {
+    if (!Layer::init()) return false;
+    for (int set : style_.atlasSets) ImageControl::initImageResourse(set);
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    swallow_ = EventListenerTouchOneByOne::create();
+    swallow_->setSwallowTouches(true);
+    swallow_->onTouchBegan = [](Touch*, Event*) { return true; };
+    dispatcher->addEventListenerWithSceneGraphPriority(swallow_, this);
+
+    if (style_.backdrop) {
+        backdrop_ = LayerColor::create(Color4B(0, 0, 0, kBackdropOpacity));
+        addChild(backdrop_, kBackdropZ);
+    }
+    topLayer_ = Layer::create();
+    topLayer_->setCascadeOpacityEnabled(true);
+    topLayer_->setCascadeColorEnabled(true);
+    addChild(topLayer_, kTopZ);
+    bottomLayer_ = Layer::create();
+    bottomLayer_->setCascadeOpacityEnabled(true);
+    bottomLayer_->setCascadeColorEnabled(true);
+    addChild(bottomLayer_, kBottomZ);
+    if (style_.popupId != 0) GameData::getInstance()->topLayerId = style_.popupId;
+
+    initSkin();
+    topHome_ = topLayer_->getPosition();
+    bottomHome_ = bottomLayer_->getPosition();
+    inAction();
+    guardLeft_ = entryDuration();  // the guard starts when the pop-up enters the scene
+    return true;
+}
+
+void PopupLayer::onEnter() {
+    Layer::onEnter();
+    if (guardLeft_ > 0) armGuard(guardLeft_);
+}
+
+void PopupLayer::onExit() {
+    disarmGuard();
+    Layer::onExit();
+}
+
+void PopupLayer::initSkin() {
+    topSkin();
+    bottomSkin();
+}
+
+float PopupLayer::entryDuration() const {
+    switch (style_.entry) {
+        case PopupEntry::kSlide:
+            return ActionUtil::iOutOrInTime * 1.5f;
+        case PopupEntry::kPop:
+            return kPopDuration;
+        case PopupEntry::kNone:
+            return 0;
+    }
+    return 0;
+}
+
+void PopupLayer::inAction() {
+    if (style_.entry == PopupEntry::kPop) {
+        ActionUtil::layerAction(topLayer_);
+        return;
+    }
+    if (style_.entry != PopupEntry::kSlide) return;
+    const float h = Director::getInstance()->getVisibleSize().height;
+    topLayer_->setPosition(topHome_ + Vec2(0, style_.topSlide * h));
+    ActionUtil::inOrOutAction(topLayer_, ActionUtil::iOutOrInTime, topHome_, ORIENTATION_DOWN, true);
+    bottomLayer_->setPosition(bottomHome_ - Vec2(0, style_.bottomSlide * h));
+    ActionUtil::inOrOutAction(bottomLayer_, ActionUtil::iOutOrInTime, bottomHome_, ORIENTATION_UP, true);
+}
+
+void PopupLayer::outAction() {
+    if (backdrop_) ActionUtil::inOrOutAction(backdrop_, ActionUtil::iOutOrInTime, backdrop_->getPosition(), 0, false);
+    if (style_.entry == PopupEntry::kPop) {
+        topLayer_->runAction(FadeOut::create(ActionUtil::iOutOrInTime));
+        return;
+    }
+    const float h = Director::getInstance()->getVisibleSize().height;
+    ActionUtil::inOrOutAction(topLayer_, ActionUtil::iOutOrInTime, topHome_ + Vec2(0, style_.topSlide * h),
+                              ORIENTATION_DOWN, false);
+    ActionUtil::inOrOutAction(bottomLayer_, ActionUtil::iOutOrInTime, bottomHome_ - Vec2(0, style_.bottomSlide * h),
+                              ORIENTATION_UP, false);
+}
+
+void PopupLayer::close() {
+    if (leaving_) return;
+    leaving_ = true;
+    GameData* g = GameData::getInstance();
+    if (style_.popupId != 0 && g->topLayerId == style_.popupId) g->topLayerId = kNoPopupId;
+    outAction();
+    armGuard(ActionUtil::iOutOrInTime);
+    scheduleOnce([this](float dt) { delayRemove(dt); }, ActionUtil::iOutOrInTime, kRemoveKey);
+}
+
+void PopupLayer::delayRemove(float) {
+    RefPtr<PopupLayer> keep(this);  // closed() may drop the last outside reference
+    closed();
+    removeFromParent();
+}
+
+// ---- the taps guard: a listener ahead of every other that claims and
+// swallows touches while the entry or exit runs. It lets touches through
+// while the director is paused (actions stand still then, so an animation
+// could never end) and once its time has run out.
+
+void PopupLayer::armGuard(float seconds) {
+    if (seconds <= 0) return;
+    guardLeft_ = seconds;
+    if (!isRunning()) return;  // onEnter arms it
+    if (!guard_) {
+        guard_ = EventListenerTouchOneByOne::create();
+        guard_->setSwallowTouches(true);
+        guard_->onTouchBegan = [this](Touch*, Event*) { return isGuarding(); };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(guard_, kGuardPriority);
+    }
+    if (!isScheduled(kGuardKey)) {
+        schedule(
+            [this](float dt) {
+                guardLeft_ -= dt;
+                if (guardLeft_ <= 0) {
+                    unschedule(kGuardKey);
+                    disarmGuard();
+                }
+            },
+            kGuardKey);
+    }
+}
+
+void PopupLayer::disarmGuard() {
+    guardLeft_ = 0;
+    if (!guard_) return;
+    Director::getInstance()->getEventDispatcher()->removeEventListener(guard_);
+    guard_.reset();
+}
+
+bool PopupLayer::isGuarding() const {
+    return guardLeft_ > 0 && !Director::getInstance()->isPaused();
+}
+
+void PopupLayer::playButtonSound() {
+    GameData::getInstance()->playMyEffect(kButtonSound);
+}
+
+void PopupLayer::playWarningSound() {
+    GameData::getInstance()->playMyEffect(kWarningSound);
+}
+
+// ---- reopening
+
+void PopupLayer::setReopener(int popupId, Factory make) {
+    reopeners()[popupId] = std::move(make);
+}
+
+void PopupLayer::clearReopeners() {
+    reopeners().clear();
+}
+
+Node* PopupLayer::reopen(int popupId, Node* parent) {
+    auto it = reopeners().find(popupId);
+    if (it == reopeners().end() || !it->second || !parent) return nullptr;
+    RefPtr<Node> popup = it->second();
+    if (!popup) return nullptr;
+    parent->addChild(popup, kReopenZ, popupId);
+    return popup.get();
+}

@@ -1,0 +1,128 @@
+#pragma once
+// PopupLayer: the base of every pop-up. It owns the modal life cycle, so a
+// screen only says what is on it and what its buttons do:
+// - a listener that claims and swallows every touch, so nothing beneath the
+//   pop-up reacts;
+// - the black backdrop at opacity 153;
+// - a top and a bottom panel layer with cascading opacity, for the screen's
+//   `topSkin` and `bottomSkin`;
+// - the entry (panels slide in from above and below, or the content pops in)
+//   and, while it runs, every tap on the screen is ignored;
+// - `topLayerId` set to the pop-up's id on entry and back to 70000 when it
+//   closes itself;
+// - the exit (the backdrop fades in place, the panels slide out; taps are
+//   ignored again) and the delayed removal.
+//
+// A subclass passes its PopupStyle to the constructor, makes itself with a
+// static factory that calls init(), and overrides the skin hooks. Closing
+// goes through close(), which runs outAction() once and removes the pop-up
+// after ActionUtil::iOutOrInTime; a pop-up removed by someone else (the shop
+// hint removes the pop-up that carried it) leaves `topLayerId` naming it, so
+// the shop can bring it back.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+
+// How a pop-up enters.
+enum class PopupEntry {
+    kSlide,  // top panel from above, bottom panel from below (ActionUtil::inOrOutAction)
+    kPop,    // the top panel (the content) pops in with ActionUtil::layerAction
+    kNone,   // shown at once
+};
+
+struct PopupStyle {
+    // `topLayerId` while open; 0 leaves `topLayerId` alone.
+    int popupId = 0;
+    bool backdrop = true;
+    PopupEntry entry = PopupEntry::kSlide;
+    // Slide distances, shares of the visible height: the top panel starts
+    // this far above its place, the bottom panel this far below.
+    float topSlide = 0.0467f;
+    float bottomSlide = 0.0519f;
+    // Atlas sets loaded before the skin is built.
+    std::vector<int> atlasSets;
+};
+
+class PopupLayer : public engine::Layer {
+public:
+    static constexpr uint8_t kBackdropOpacity = 153;
+    // `topLayerId` when no pop-up is open.
+    static constexpr int kNoPopupId = 70000;
+    static constexpr const char* kButtonSound = "sound/buttondown.mp3";
+    static constexpr const char* kWarningSound = "sound/stagelimitationwarning.mp3";
+    // Guard listener priority: ahead of every scene-graph listener.
+    static constexpr int kGuardPriority = -100;
+
+    // Builds the scaffolding, sets `topLayerId`, loads the atlas sets, calls
+    // initSkin() and starts inAction(). Subclasses that override init() call
+    // this first.
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // What is on the pop-up. The default builds topSkin() then bottomSkin().
+    virtual void initSkin();
+    virtual void topSkin() {}
+    virtual void bottomSkin() {}
+
+    // Entry and exit animations. Overrides may add their own actions and call
+    // the base for the panels.
+    virtual void inAction();
+    virtual void outAction();
+    // Runs after the exit: closed(), then removes the pop-up.
+    virtual void delayRemove(float dt);
+    // Called just before the pop-up removes itself after its own exit: red
+    // points, refreshing the screen beneath. `topLayerId` is already reset.
+    virtual void closed() {}
+
+    // Leaves once: later calls do nothing. Plays no sound (buttons do).
+    void close();
+    bool isLeaving() const { return leaving_; }
+    // True while the entry or exit runs and taps are ignored.
+    bool isGuarding() const;
+    // Seconds the entry takes (the taps guard lasts as long).
+    float entryDuration() const;
+
+    // Plays the button sound (every tap does first) or the warning sound.
+    static void playButtonSound();
+    static void playWarningSound();
+
+    engine::LayerColor* getBackdrop() const { return backdrop_.get(); }
+    engine::Layer* getTopLayer() const { return topLayer_.get(); }
+    engine::Layer* getBottomLayer() const { return bottomLayer_.get(); }
+    const PopupStyle& getStyle() const { return style_; }
+    const char* getDescription() const override { return "PopupLayer"; }
+
+    // ---- bringing a pop-up back by its id (the shop does when it closes)
+    using Factory = std::function<engine::RefPtr<engine::Node>()>;
+    // Installs the maker of the pop-up with `popupId` (replacing any).
+    static void setReopener(int popupId, Factory make);
+    static void clearReopeners();
+    // Adds the pop-up named by `popupId` to `parent` at z-order 10 with the
+    // id as tag; returns it, or null when no maker is installed for the id.
+    static engine::Node* reopen(int popupId, engine::Node* parent);
+
+protected:
+    explicit PopupLayer(PopupStyle style);
+
+    // Where the panels rest; inAction moves them there.
+    engine::Vec2 topHome_;
+    engine::Vec2 bottomHome_;
+
+private:
+    void armGuard(float seconds);
+    void disarmGuard();
+
+    PopupStyle style_;
+    bool leaving_ = false;
+    float guardLeft_ = 0;
+    engine::RefPtr<engine::LayerColor> backdrop_;
+    engine::RefPtr<engine::Layer> topLayer_;
+    engine::RefPtr<engine::Layer> bottomLayer_;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> swallow_;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> guard_;
+};
