@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 #include "shift/DirectPlay.h"
 
+#include "app/PopupRoutes.h"
 #include "app/WelcomeScene.h"
 #include "core/ConfigXml.h"
 #include "core/GameData.h"
@@ -45,6 +46,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(kFrameInterval);
     director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::FIXED_HEIGHT);
     director->setContentScaleFactor(kDesignHeight / kDesignHeight);
+    installPopupReopeners();
     RefPtr<Scene> play = playLevel > 0 ? DirectPlay::createScene(playLevel, playStage) : nullptr;
     director->runWithScene(play ? play.get() : WelcomeScene::createScene().get());
     return true;

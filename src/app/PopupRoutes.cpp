@@ -1,0 +1,24 @@
+#include "app/PopupRoutes.h"
+
+#include "kitchen/FoodMenuLayer.h"
+#include "map/CheckedLayer.h"
+#include "map/SignInLayer.h"
+#include "ui/PopupLayer.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kLevelPanelId = 70002;
+constexpr int kRecipeMenuId = 70005;
+constexpr int kSignInId = 70008;
+}  // namespace
+
+void installPopupReopeners() {
+    PopupLayer::setReopener(kLevelPanelId, [] { return RefPtr<Node>(CheckedLayer::create()); });
+    PopupLayer::setReopener(kRecipeMenuId, [] {
+        auto menu = FoodMenuLayer::create();
+        menu->mulitplexSkin(0, 0);  // first tab, no dish in focus
+        return RefPtr<Node>(menu);
+    });
+    PopupLayer::setReopener(kSignInId, [] { return RefPtr<Node>(SignInLayer::create()); });
+}
