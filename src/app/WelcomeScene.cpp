@@ -112,6 +112,7 @@ void WelcomeScene::addXml() {
     GameData* data = GameData::getInstance();
     data->phoneGuidePending = ConfigXml::getProp("gGuid", "guid_phone") == 0;
     data->rubbishGuidePending = ConfigXml::getProp("gGuid", "guid_rubbish") == 0;
+    data->snackGuidePending = ConfigXml::getProp("gGuid", "guid_snack") == 0;
     data->cash = ConfigXml::getProp("gCash", "cash");
     data->money = ConfigXml::getProp("gMoney", "money");
     data->powerMax = ConfigXml::getProp("gPowerMax", "powerMax");

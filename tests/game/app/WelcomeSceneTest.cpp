@@ -98,6 +98,23 @@ TEST_F(WelcomeSceneTest, SavedValuesReachTheStateRecord) {
     EXPECT_EQ(data()->power, 11);
 }
 
+TEST_F(WelcomeSceneTest, SnackTutorialIsPendingUntilItsStepWasDone) {
+    // Each start reads all three in-shift tutorial flags, the snack one too.
+    const struct {
+        const char* saved;  // gGuid/guid_snack, null for a save without the key
+        bool pending;
+    } cases[] = {{nullptr, true}, {"0", true}, {"1", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved ? c.saved : "absent");
+        createSave();
+        if (c.saved) ConfigXml::setProp("gGuid", "guid_snack", c.saved, false);
+        data()->snackGuidePending = !c.pending;
+        start();
+        EXPECT_EQ(data()->snackGuidePending, c.pending);
+        restart();
+    }
+}
+
 TEST_F(WelcomeSceneTest, OlderIngredientUpgradesAreClearedAndTheirStarsReturned) {
     createSave();
     ConfigXml::setProp("gIngredients", "ingredients_1", "2", false);
