@@ -73,13 +73,9 @@ void InGameScene::foodCallback(Ref* button) {
     }
     if (id > FOOD_TAG_WARE_13) return;
     GameData* gd = GameData::getInstance();
-    // One station at a time: a second tap while one works is refused like
-    // a tap on the same station; nothing happens while a dish lies ready.
-    if (stationWorking) {
-        warning();
-        return;
-    }
-    if (finishedDish) return;
+    // One station at a time: while one works, or while its dish lies on
+    // the bench, a tap on any station does nothing at all.
+    if (stationWorking || finishedDish) return;
     if (id != FOOD_TAG_WARE_13 && (!plate || plate->getOpacity() != 0)) return;
     if (!canWare(id)) return;
     stationIndex = id - FOOD_TAG_WARE_7 + 1;

@@ -237,18 +237,34 @@ TEST_F(CookingTest, SeventhIngredientIsRefused) {
     EXPECT_EQ(effectCount("sound/stagelimitationwarning.mp3"), warnings + 1);
 }
 
-TEST_F(CookingTest, StationTappedTwiceIsRefused) {
-    InGameScene* s = openKitchen();
-    tapItem(100);
-    tapItem(101);
-    tapItem(301);
-    ASSERT_NE(s->finishedDish, nullptr);
-    FoodFinish* first = s->finishedDish.get();
-    size_t warnings = effectCount("sound/stagelimitationwarning.mp3");
-    tapItem(301);
-    EXPECT_EQ(s->finishedDish.get(), first);
-    EXPECT_EQ(effectCount("sound/stagelimitationwarning.mp3"), warnings + 1);
-    // An empty bench is refused too.
+TEST_F(CookingTest, StationTappedWhileAStationWorksDoesNothingNotEvenTheWarning) {
+    // Level 3 stage 1 has stations 301 and 302.
+    for (int second : {301, 302}) {
+        SCOPED_TRACE(second);
+        InGameScene* s = open(3, 1);
+        startPlay();
+        stepSeconds(0.5);
+        ASSERT_NE(s->getChildByTag(second), nullptr);
+        tapItem(100);
+        tapItem(102);
+        tapItem(301);
+        ASSERT_NE(s->finishedDish, nullptr);
+        FoodFinish* first = s->finishedDish.get();
+        const size_t warnings = effectCount("sound/stagelimitationwarning.mp3");
+        const size_t rolls = effectCount("sound/juan_shou_si.mp3");
+        tapItem(second);
+        EXPECT_EQ(s->finishedDish.get(), first);
+        EXPECT_EQ(s->stationIndex, 1);
+        EXPECT_EQ(effectCount("sound/stagelimitationwarning.mp3"), warnings);
+        EXPECT_EQ(effectCount("sound/juan_shou_si.mp3"), rolls);
+        // Nor while the finished dish lies on the bench.
+        stepSeconds(4);
+        ASSERT_TRUE(s->dishReady);
+        tapItem(second);
+        EXPECT_EQ(s->finishedDish.get(), first);
+        EXPECT_EQ(effectCount("sound/stagelimitationwarning.mp3"), warnings);
+    }
+    // An empty bench is refused with the warning.
     InGameScene* t = openKitchen();
     size_t before = effectCount("sound/stagelimitationwarning.mp3");
     tapItem(301);
