@@ -223,7 +223,13 @@ private:
     float pauseButtonLeft() const;
     void enableAllButtons(bool on);
     void enableOnly(const std::vector<int>& tags);
+    // Starts tutorial step `step` with only `enabledTags` enabled; a step
+    // none of whose buttons exists is skipped (guideStep back to 0).
     void startTutorialStep(int step, const std::vector<int>& enabledTags);
+    // Whether any of the buttons tagged `tags` is in the shift.
+    bool hasTutorialTarget(const std::vector<int>& tags) const;
+    // The tags of the shift's drink buttons, in the order of levelDrinks.
+    std::vector<int> drinkButtonTags() const;
     void closeHint();
     void removeGuestAt(size_t index);
     void freeSeatLater(float x);

@@ -333,8 +333,24 @@ void InGameScene::fullHeartOver(float) {
 
 // ---------------------------------------------------------------- tutorial
 
+bool InGameScene::hasTutorialTarget(const std::vector<int>& tags) const {
+    return std::any_of(tags.begin(), tags.end(), [this](int tag) { return getChildByTag(tag) != nullptr; });
+}
+
+std::vector<int> InGameScene::drinkButtonTags() const {
+    std::vector<int> tags;
+    for (int d : GameData::getInstance()->levelDrinks)
+        if (d != 0 && foodButtonFor(d)) tags.push_back(d);
+    return tags;
+}
+
 void InGameScene::startTutorialStep(int step, const std::vector<int>& enabledTags) {
     GameData* gd = GameData::getInstance();
+    // A step whose button is not in this kitchen could never be finished.
+    if (!hasTutorialTarget(enabledTags)) {
+        gd->guideStep = 0;
+        return;
+    }
     guidePause = true;
     gd->guideStep = step;
     enableOnly(enabledTags);

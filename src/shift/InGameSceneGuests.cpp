@@ -42,6 +42,9 @@ void InGameScene::createGuestOnce(float) {
 void InGameScene::createGuest(float) {
     GameData* gd = GameData::getInstance();
     if (guidePause || freeSeats.empty()) return;
+    // Without a drink station there is no drink button to point at: the
+    // drink tutorial is skipped rather than holding the shift for good.
+    if (gd->guideStep == 18 && !hasTutorialTarget(drinkButtonTags())) gd->guideStep = 0;
     size_t pick = randomIndex(freeSeats.size());
     if (gd->guideStep == 11 || gd->guideStep == 18) {
         auto it = std::find(freeSeats.begin(), freeSeats.end(), kTutorialSeat);
@@ -65,11 +68,9 @@ void InGameScene::createGuest(float) {
         scheduleOnce([this](float dt) { guideStep(dt); }, 0.01f, "guide");
     } else if (gd->guideStep == 18) {
         dish = 1001;
-        drink = gd->levelDrinks.empty() ? 0 : gd->levelDrinks.front();
+        drink = drinkButtonTags().front();  // the first drink of the stage
         kind = 1;
-        guidePause = true;
-        enableOnly({2011, 2012, 2013, 2014, 2015, 2016});
-        scheduleOnce([this](float dt) { guideStep(dt); }, 0.01f, "guide");
+        startTutorialStep(18, drinkButtonTags());
     }
 
     RefPtr<Guest> guest = Guest::createGuest(kind, isConveyorStage);

@@ -162,6 +162,74 @@ TEST_F(ShiftTest, FirstStageStartsTheTutorialWithEveryButtonDisabled) {
     EXPECT_EQ(s->orderBoxes[0]->getWaitingTime(), 60);
 }
 
+TEST_F(ShiftTest, DrinkTutorialWithoutADrinkButtonIsSkippedInsteadOfFreezingTheShift) {
+    struct Case {
+        const char* name;
+        int station1, station2, totalStars;
+        int step;         // guideStep once the first guest sits
+        int drinkButton;  // the one button left enabled, 0 for none
+    };
+    const Case cases[] = {
+        {"station 1", 1, 0, 1, 18, 2011},
+        {"only station 2", 0, 1, 1, 18, 2021},
+        {"no drink station", 0, 0, 1, 0, 0},
+        {"no stars yet", 1, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setKitchen(1, c.station1);
+        setKitchen(2, c.station2);
+        GameData* gd = GameData::getInstance();
+        gd->totalStars = c.totalStars;
+        gd->phoneGuidePending = gd->rubbishGuidePending = gd->snackGuidePending = false;
+        InGameScene* s = open(1, 2);
+        startPlay();
+        stepUntil([&] { return !s->guests.empty(); }, 3);
+        ASSERT_EQ(s->guests.size(), 1u);
+        EXPECT_EQ(gd->guideStep, c.step);
+        EXPECT_EQ(s->guidePause, c.step != 0);
+        if (c.drinkButton != 0) {
+            EXPECT_EQ(s->guests[0]->getDrinkType(), c.drinkButton);
+            for (auto& m : s->buttonList) EXPECT_EQ(m->isEnabled(), m->getTag() == c.drinkButton) << m->getTag();
+            continue;
+        }
+        // Skipped: the clock runs on and every button works.
+        const std::string before = s->clockText();
+        stepSeconds(3);
+        EXPECT_NE(s->clockText(), before);
+        EXPECT_EQ(s->guideLayer, nullptr);
+        for (auto& m : s->buttonList) EXPECT_TRUE(m->isEnabled()) << m->getTag();
+    }
+}
+
+TEST_F(ShiftTest, SnackTutorialOpensOnceAtTheFirstGuestWaitingDownTo36) {
+    setKitchen(5, 1);
+    GameData* gd = GameData::getInstance();
+    gd->snackGuidePending = true;
+    gd->phoneGuidePending = gd->rubbishGuidePending = false;
+    InGameScene* s = open(5, 1);
+    startPlay();
+    stepUntil([&] { return !s->guests.empty(); }, 3);
+    ASSERT_FALSE(s->guests.empty());
+    s->orderBoxes[0]->setWaitingTime(37);
+    stepSeconds(1.05);
+    ASSERT_EQ(gd->guideStep, 21);
+    EXPECT_TRUE(s->guidePause);
+    EXPECT_NE(s->guideLayer, nullptr);
+    for (auto& m : s->buttonList) EXPECT_EQ(m->isEnabled(), m->getTag() == InGameScene::kSnackTag) << m->getTag();
+    tapItem(InGameScene::kSnackTag);
+    EXPECT_EQ(gd->guideStep, 0);
+    EXPECT_FALSE(s->guidePause);
+    EXPECT_FALSE(gd->snackGuidePending);
+    EXPECT_EQ(ConfigXml::getProp("gGuid", "guid_snack"), 1);
+    // Done once: waiting down to 36 again opens nothing.
+    tapItem(InGameScene::kSnackTag);  // deselect the snack the tap selected
+    s->orderBoxes.back()->setWaitingTime(37);
+    stepSeconds(1.05);
+    EXPECT_EQ(gd->guideStep, 0);
+    EXPECT_FALSE(s->guidePause);
+}
+
 TEST_F(ShiftTest, FoodButtonsTakeTheirSlotsAndLocksMarkMissingStations) {
     setKitchen(1, 1);  // drink station 1 owned, 2 and 3 not, no snack shelf
     InGameScene* s = open(12, 1);
