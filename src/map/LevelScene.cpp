@@ -94,6 +94,13 @@ std::string clockText(int minutes, int seconds) {
     std::snprintf(text, sizeof text, "0%d:%02d", minutes, seconds);
     return text;
 }
+
+// The y of the chapter lock of `level`, whose button stands at `buttonY`.
+float lockYFor(int level, float buttonY) {
+    bool above =
+        std::find(std::begin(kLocksAboveButton), std::end(kLocksAboveButton), level) != std::end(kLocksAboveButton);
+    return above ? buttonY + kLockAboveButton * visibleTop() : buttonY - kLockBelowButton * visibleTop();
+}
 }  // namespace
 
 RefPtr<Scene> LevelScene::createScene() {
@@ -191,14 +198,10 @@ void LevelScene::createBtn(Node* content) {
         if (n == g->lockLevel && g->lockLevel <= kLevelButtons) {
             auto lock = LockLayer::create();
             lock->initLock(n);
-            bool above = std::find(std::begin(kLocksAboveButton), std::end(kLocksAboveButton), n) !=
-                         std::end(kLocksAboveButton);
-            lock->setPositionY(above ? p.y + kLockAboveButton * top : p.y - kLockBelowButton * top);
+            lock->setPositionY(lockYFor(n, p.y));
             content->addChild(lock, 5);
             lock_ = lock;
             applyScrollLimit();
-        } else if (g->lockLevel < kLevelButtons && n == g->lockLevel + 14) {
-            lockNextPos_ = p;
         }
         auto button = LevelButton::createBtn([this](Ref* sender) { levelCallback(sender); }, n, p);
         content->addChild(button, 2, n);
@@ -551,14 +554,12 @@ void LevelScene::updataLock() {
     }
     g->lockLevel += 15;
     ConfigXml::setProp("gLockLv", "lockLv", formatText("%d", g->lockLevel).c_str(), false);
+    // The lock moves to where a map built now would put it: at the button
+    // of the new lock level.
     if (auto* lock = getLock()) {
-        lock->setPositionY(lockNextPos_.y - kLockBelowButton * visibleTop());
+        if (g->lockLevel <= int(buttons_.size()))
+            lock->setPositionY(lockYFor(g->lockLevel, buttons_[size_t(g->lockLevel - 1)]->getPosY()));
         lock->nextLockLevel();
-    }
-    // The button 14 above the new lock level is where the next move goes.
-    if (g->lockLevel < kLevelButtons) {
-        int next = g->lockLevel + 14;
-        if (next <= kLevelButtons) lockNextPos_ = Vec2(0, buttons_[size_t(next - 1)]->getPosY());
     }
     applyScrollLimit();
 }

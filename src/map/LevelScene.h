@@ -86,7 +86,6 @@ private:
     engine::RefPtr<engine::Node> content_;
     std::vector<engine::RefPtr<LevelButton>> buttons_;
     engine::RefPtr<engine::Node> lock_;
-    engine::Vec2 lockNextPos_;
     float contentHeight_ = 0;
     float scrollLimit_ = 0;
     bool openingPanel_ = false;

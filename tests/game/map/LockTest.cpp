@@ -112,6 +112,28 @@ TEST_F(ChapterLock, LastLockCongratulatesAndOnlyCloses) {
     EXPECT_FALSE(map->getButtons()[630]->getMenu()->isEnabled());
 }
 
+TEST_F(ChapterLock, LockMovedByAnUnlockSitsWhereARebuiltMapPutsIt) {
+    // 226 and 631 are locks that sit above their button.
+    for (int from : {31, 211, 616}) {
+        SCOPED_TRACE(from);
+        GameData* g = GameData::getInstance();
+        g->lockLevel = from;
+        g->maxLevel = from;
+        LevelScene* map = openMap();
+        ASSERT_NE(map->getLock(), nullptr);
+        map->updataLock();
+        ASSERT_EQ(g->lockLevel, from + 15);
+        const float movedY = map->getLock()->getPositionY();
+        const float movedLimit = map->getScrollLimit();
+        EXPECT_EQ(map->getLock()->getLockButton()->getTag(), from + 15);
+
+        LevelScene* rebuilt = openMap();
+        ASSERT_NE(rebuilt->getLock(), nullptr);
+        EXPECT_FLOAT_EQ(movedY, rebuilt->getLock()->getPositionY());
+        EXPECT_FLOAT_EQ(movedLimit, rebuilt->getScrollLimit());
+    }
+}
+
 TEST(TextFormat, FillsIntegerPlacesInOrderAndLeavesOtherPercentSignsAlone) {
     struct Case {
         const char* format;
