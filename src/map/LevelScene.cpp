@@ -427,10 +427,12 @@ void LevelScene::updataData(float) {
     GameData* g = GameData::getInstance();
     TopInformation::updataData();
     if (SignInLayer::canSignIn && g->smallLevel > 0 && signRedPoint_) openSignIn();
+    // A watched video stays pending while another reward pop-up is open;
+    // its own reward opens once that one has closed.
     if (g->videoFinished) {
-        g->videoFinished = false;
         Scene* running = Director::getInstance()->getRunningScene();
         if (running && !running->getChildByTag(kRewardPopupTag)) {
+            g->videoFinished = false;
             FreeLayer::open(FreeLayer::KIND_VIDEO);
             if (freeVideoMenu_) freeVideoMenu_->setEnabled(g->redFreeVideo);
         }

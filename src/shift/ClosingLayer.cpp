@@ -443,10 +443,11 @@ void ClosingLayer::setButtonsEnabled(bool enabled) {
 void ClosingLayer::pollVideo(float) {
     GameData* g = gd();
     if (!g->videoFinished) return;
-    g->videoFinished = false;
-    unschedule("pollVideo");
+    // While another reward pop-up is open the video stays pending.
     Scene* running = Director::getInstance()->getRunningScene();
     if (!running || running->getChildByTag(kRewardPopupTag)) return;
+    g->videoFinished = false;
+    unschedule("pollVideo");
     auto reward = FreeLayer::create();
     reward->initSkin(FreeLayer::KIND_NO_ENERGY);
     running->addChild(reward, kRewardPopupZ, kRewardPopupTag);

@@ -12,6 +12,7 @@
 #include "map/LevelButton.h"
 #include "map/LevelScene.h"
 #include "map/LockLayer.h"
+#include "shop/FreeLayer.h"
 #include "tests/game/map/MapFixture.h"
 
 using namespace engine;
@@ -327,6 +328,33 @@ TEST_F(LevelMap, MapReturnActionOneReopensTheLevelPanel) {
     LevelScene* map = openMap();
     EXPECT_EQ(panels(map), 1);
     EXPECT_EQ(g->mapReturnAction, 0);
+}
+
+TEST_F(LevelMap, VideoWatchedWhileARewardPopupIsOpenIsRewardedOnceThatOneCloses) {
+    reachLevel(3);
+    openMap();
+    Scene* running = Director::getInstance()->getRunningScene();
+    auto popups = [&] { return countNodes(running, [](Node* n) { return dynamic_cast<FreeLayer*>(n) != nullptr; }); };
+    FreeLayer* notice = FreeLayer::open(FreeLayer::KIND_NO_VIDEO);
+    ASSERT_NE(notice, nullptr);
+    GameData* g = GameData::getInstance();
+    g->videoFinished = true;
+    stepSeconds(1.2);  // two refreshes of the map
+    EXPECT_EQ(popups(), 1);
+    EXPECT_TRUE(g->videoFinished);  // still owed
+    auto* ok = static_cast<MenuItem*>(findNode(notice, [](Node* n) { return dynamic_cast<MenuItem*>(n) != nullptr; }));
+    ASSERT_NE(ok, nullptr);
+    ok->activate();
+    ASSERT_EQ(popups(), 0);
+    stepSeconds(0.6);
+    auto* reward = dynamic_cast<FreeLayer*>(running->getChildByTag(FreeLayer::kTag));
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->getKind(), FreeLayer::KIND_VIDEO);
+    EXPECT_FALSE(g->videoFinished);
+    // One reward for the one video.
+    reward->removeFromParent();
+    stepSeconds(1.2);
+    EXPECT_EQ(popups(), 0);
 }
 
 TEST_F(LevelMap, SideMenuSlidesInAndOutWithTheToggle) {

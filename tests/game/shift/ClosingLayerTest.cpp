@@ -11,6 +11,7 @@
 #include "core/GameData.h"
 #include "engine/core/Director.h"
 #include "shift/ClosingLayer.h"
+#include "shop/FreeLayer.h"
 #include "tests/game/kitchen/ScreenFixture.h"
 
 namespace {
@@ -445,6 +446,28 @@ TEST_F(LevelResult, AFinishedVideoOpensOneRewardPopupAfterLevelOneStageOne) {
         }
         gd()->videoFinished = false;
     }
+}
+
+TEST_F(LevelResult, VideoWatchedWhileARewardPopupIsOpenIsRewardedOnceThatOneCloses) {
+    gd()->maxLevel = 5;
+    gd()->currentLevel = 4;
+    playStage(4, 1, 100);
+    open(1);
+    auto* running = engine::Director::getInstance()->getRunningScene();
+    running->removeChildByTag(FreeLayer::kTag);
+    auto notice = FreeLayer::create();
+    notice->initSkin(FreeLayer::KIND_NO_VIDEO);
+    running->addChild(notice, FreeLayer::kZOrder, FreeLayer::kTag);
+    gd()->videoFinished = true;
+    stepSeconds(0.3);
+    EXPECT_EQ(running->getChildByTag(FreeLayer::kTag), notice.get());
+    EXPECT_TRUE(gd()->videoFinished);  // still owed
+    notice->removeFromParent();
+    stepSeconds(0.2);
+    auto* reward = dynamic_cast<FreeLayer*>(running->getChildByTag(FreeLayer::kTag));
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->getKind(), FreeLayer::KIND_NO_ENERGY);
+    EXPECT_FALSE(gd()->videoFinished);
 }
 
 }  // namespace
