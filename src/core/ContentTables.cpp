@@ -81,4 +81,23 @@ const int kFreeRewards[18][3] = {
 #include "content/tables/free_rewards.inc"
 };
 
+int freeRewardDraws(int kind) {
+    int n = 0;
+    for (const auto& row : kFreeRewards) n += row[0] == kind ? 1 : 0;
+    return n;
+}
+
+int freeRewardAmount(int kind, int index) {
+    for (const auto& row : kFreeRewards)
+        if (row[0] == kind && row[1] == index) return row[2];
+    return -1;
+}
+
+std::vector<ShopPack> shopPacks(int kind) {
+    std::vector<ShopPack> packs;
+    for (const auto& row : kShopPacks)
+        if (row[0] == kind) packs.push_back({row[0], row[1], float(row[2]), float(row[3]), row[4], row[5], row[6]});
+    return packs;
+}
+
 }  // namespace ContentTables

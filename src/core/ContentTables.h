@@ -1,11 +1,14 @@
 #pragma once
 
+#include <vector>
+
 // The game's fixed content, compiled in from content/tables/*.inc.
 //
 // Every table is a plain const array in the row layout of its .inc file; the
 // files are written by the generators in tools/content and checked by the
-// content tests. Nothing here has behaviour: GameData and the screens read
-// these arrays and build their lists from them.
+// content tests. Nothing here has rules: GameData and the screens read these
+// arrays and build their lists from them; a few look-ups at the end pick the
+// rows of one kind for the screens that need them.
 
 namespace ContentTables {
 
@@ -74,5 +77,27 @@ extern const int kAchievementFeedCount;
 extern const int kShopPacks[8][7];
 // Free-reward draws: {kind, index, amount}; an amount of 1 is one cash.
 extern const int kFreeRewards[18][3];
+
+// ---- look-ups
+
+// How many draws the free-reward table lists for `kind` (1 the video
+// reward, 2 the reward without energy); 0 for any other kind.
+int freeRewardDraws(int kind);
+// The amount of draw `index` of `kind` before the level bonus (1 is one
+// cash); -1 when the table has no such draw.
+int freeRewardAmount(int kind, int index);
+
+// One pack of the shop, a row of kShopPacks.
+struct ShopPack {
+    int kind;           // the shop page: 1 coins, 2 energy
+    int slot;           // place on the page, 2..6; the button tag is 100 * (kind + 1) + slot
+    float x, y;         // centre, in design units
+    int price;          // in cash
+    int amount;         // coins or energy
+    int cornerPercent;  // the corner label's percentage; 0 for no corner label
+};
+// The packs of shop page `kind` in table order (by slot); empty for a kind
+// the table does not list.
+std::vector<ShopPack> shopPacks(int kind);
 
 }  // namespace ContentTables

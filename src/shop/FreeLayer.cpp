@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "collections/AchievementData.h"
+#include "core/ContentTables.h"
 #include "core/GameData.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -18,12 +19,10 @@ using namespace engine;
 namespace {
 constexpr int kLevelFreeSet = 49;
 
-// Reward tables: coins by draw index; the last index of each is 1 cash.
-constexpr int kVideoCoins[] = {150, 150, 150, 200, 200, 200, 300};
-constexpr int kVideoDraws = 8;
-constexpr int kNoEnergyCoins[] = {100, 100, 100, 150, 150, 150, 200, 200, 300};
-constexpr int kNoEnergyDraws = 10;
+// The draws themselves are the content table's (ContentTables::kFreeRewards);
+// coin rewards grow with the highest unlocked level.
 constexpr int kCoinsPerTenLevels = 10;
+constexpr int kCashReward = 1;
 
 // Layout, design points.
 const Vec2 kBoxPos(320, 716);
@@ -84,16 +83,13 @@ FreeLayer* FreeLayer::open(int kind) {
 int FreeLayer::drawIndex(int n) { return int(double(std::rand()) / 2147483648.0 * n); }
 
 FreeLayer::Reward FreeLayer::rewardFor(int kind, int index, int maxLevel) {
-    const int* coins = kind == KIND_VIDEO ? kVideoCoins : kNoEnergyCoins;
-    int draws = kind == KIND_VIDEO ? kVideoDraws : kNoEnergyDraws;
     Reward r;
-    index = std::max(0, std::min(index, draws - 1));
-    if (index == draws - 1) {
-        r.amount = 1;
-    } else {
-        r.amount = coins[index] + kCoinsPerTenLevels * (maxLevel / 10);
-    }
-    r.isCash = r.amount == 1;
+    const int draws = ContentTables::freeRewardDraws(kind);
+    if (draws == 0) return r;
+    const int amount = ContentTables::freeRewardAmount(kind, std::max(0, std::min(index, draws - 1)));
+    if (amount <= 0) return r;
+    r.amount = amount == kCashReward ? kCashReward : amount + kCoinsPerTenLevels * (maxLevel / 10);
+    r.isCash = r.amount == kCashReward;
     return r;
 }
 
@@ -127,7 +123,7 @@ void FreeLayer::initSkin(int kind) {
             u->addMenuFrame("free_claim_btn.png", "", "", [this](Ref* s) { closeCallback(s); }, kClaimTag,
                             u->setAbsolutePos(kClaimButtonPos), this, kButtonZ);
 
-        reward_ = rewardFor(kind, drawIndex(video ? kVideoDraws : kNoEnergyDraws), data->maxLevel);
+        reward_ = rewardFor(kind, drawIndex(ContentTables::freeRewardDraws(kind)), data->maxLevel);
         if (video) {
             rewardIcon_ = u->addSpriteFrame(rewardIconName(reward_), u->setAbsolutePos(kRewardIconX, kIconY), this, kIconZ);
             amountBeside(this, rewardIcon_, reward_.amount);

@@ -40,8 +40,8 @@ public:
 
     // A uniform index below n from the system generator: floor(rand / 2^31 * n).
     static int drawIndex(int n);
-    // The reward of draw `index` for `kind` (1: 8 entries, 2: 10 entries) at
-    // the highest unlocked level `maxLevel`.
+    // The reward of draw `index` for `kind` at the highest unlocked level
+    // `maxLevel`, from the content table's draws (1: 8 draws, 2: 10).
     static Reward rewardFor(int kind, int index, int maxLevel);
 
     int getKind() const { return kind_; }

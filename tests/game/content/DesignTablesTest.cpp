@@ -181,3 +181,33 @@ TEST(ShopAndFreeRewards, PacksAndDraws) {
   EXPECT_EQ(draws[1], (std::vector<int>{150, 150, 150, 200, 200, 200, 300, 1}));
   EXPECT_EQ(draws[2], (std::vector<int>{100, 100, 100, 150, 150, 150, 200, 200, 300, 1}));
 }
+
+TEST(ShopAndFreeRewards, LookUpsPickTheRowsOfOneKind) {
+  const std::vector<ShopPack> coins = shopPacks(1);
+  ASSERT_EQ(coins.size(), 5u);
+  const ShopPack& big = coins[3];
+  EXPECT_EQ(big.kind, 1);
+  EXPECT_EQ(big.slot, 5);
+  EXPECT_FLOAT_EQ(big.x, 320);
+  EXPECT_FLOAT_EQ(big.y, 539);
+  EXPECT_EQ(big.price, 1000);
+  EXPECT_EQ(big.amount, 113700);
+  EXPECT_EQ(big.cornerPercent, 12);
+  const std::vector<ShopPack> energy = shopPacks(2);
+  ASSERT_EQ(energy.size(), 3u);
+  std::vector<int> slots;
+  for (const ShopPack& p : energy) slots.push_back(p.slot);
+  EXPECT_EQ(slots, (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(energy[2].amount, 15);
+  EXPECT_EQ(energy[2].cornerPercent, 50);
+  EXPECT_TRUE(shopPacks(0).empty());
+  EXPECT_TRUE(shopPacks(3).empty());
+
+  struct Draw { int kind, index, amount; };
+  for (const Draw d : {Draw{1, 0, 150}, Draw{1, 6, 300}, Draw{1, 7, 1}, Draw{2, 8, 300}, Draw{2, 9, 1},
+                       Draw{1, 8, -1}, Draw{2, -1, -1}, Draw{0, 0, -1}})
+    EXPECT_EQ(freeRewardAmount(d.kind, d.index), d.amount) << d.kind << "/" << d.index;
+  EXPECT_EQ(freeRewardDraws(1), 8);
+  EXPECT_EQ(freeRewardDraws(2), 10);
+  EXPECT_EQ(freeRewardDraws(0), 0);
+}

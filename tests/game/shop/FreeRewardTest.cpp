@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "core/ContentTables.h"
 #include "shop/EstimateLayer.h"
 #include "shop/FreeLayer.h"
 #include "shop/RewardHintLayer.h"
@@ -55,6 +56,20 @@ TEST_F(FreeRewardTest, RewardTablesByIndex) {
         EXPECT_EQ(r.amount, c.amount) << c.kind << " " << c.index << " " << c.maxLevel;
         EXPECT_EQ(r.isCash, c.cash) << c.kind << " " << c.index << " " << c.maxLevel;
     }
+}
+
+TEST_F(FreeRewardTest, RewardsAreTheContentTablesDrawsRowForRow) {
+    // The pop-up keeps no table of its own: every row of the content table
+    // is the reward of its draw, coins raised by the level bonus.
+    for (const auto& row : ContentTables::kFreeRewards) {
+        SCOPED_TRACE(testing::Message() << row[0] << "/" << row[1]);
+        FreeLayer::Reward r = FreeLayer::rewardFor(row[0], row[1], 57);
+        EXPECT_EQ(r.amount, row[2] == 1 ? 1 : row[2] + 50);
+        EXPECT_EQ(r.isCash, row[2] == 1);
+    }
+    // Draws beyond the table take its last one.
+    EXPECT_TRUE(FreeLayer::rewardFor(1, 99, 57).isCash);
+    EXPECT_EQ(FreeLayer::rewardFor(2, -3, 9).amount, 100);
 }
 
 TEST_F(FreeRewardTest, DrawIndexCoversTheRangeAndStaysBelowN) {
