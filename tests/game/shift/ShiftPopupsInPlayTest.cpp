@@ -170,4 +170,36 @@ TEST_F(ShiftPopupsInPlayTest, FailedShiftIsOfferedExtraTimeOnceAndCounts88Once) 
     EXPECT_EQ(ConfigXml::getProp("gAchievement", "achievement_88"), 1);
 }
 
+TEST_F(ShiftPopupsInPlayTest, ExtraTimeWithoutEnoughCashPlaysTheWarningAndKeepsTheOffer) {
+    auto* game = GameData::getInstance();
+    game->cash = 0;
+    InGameScene* s = openShift(8, 1);
+    stepSeconds(2.5);
+    s->clockMinutes = 0;
+    s->clockSeconds = 2;
+    for (int i = 0; i < 240 * 4 && count<AddTime>() == 0; ++i) stepSeconds(0.25);
+    ASSERT_EQ(count<AddTime>(), 1u);
+    stepSeconds(0.5);  // the offer has slid in
+    AddTime* offer = findOfType<AddTime>(running())[0];
+    auto press = [&](int tag) {
+        for (auto* menu : findOfType<Menu>(offer))
+            if (Node* buy = menu->getChildByTag(tag)) tapNode(buy);
+    };
+    struct Case {
+        int cash, tag;
+    };
+    for (Case c : {Case{0, AddTime::kShortTag}, Case{0, AddTime::kLongTag}, Case{5, AddTime::kLongTag}}) {
+        SCOPED_TRACE(testing::Message() << c.cash << " cash, option " << c.tag);
+        game->cash = c.cash;
+        audio()->clearPlayLog();
+        press(c.tag);
+        EXPECT_EQ(played("sound/stagelimitationwarning.mp3"), 1);
+        EXPECT_EQ(game->cash, c.cash);
+        stepSeconds(0.5);
+        EXPECT_EQ(count<AddTime>(), 1u);
+        EXPECT_FALSE(offer->isLeaving());
+        EXPECT_EQ(s->clockText(), "0:00");
+    }
+}
+
 }  // namespace
