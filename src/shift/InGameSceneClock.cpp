@@ -218,6 +218,10 @@ void InGameScene::closingCallback(float) {
     gd->savePowerData();
     shiftOver = true;
     finalStars = stars;
+    // The result takes the shift's coins (shiftCoins back to 0) and clears
+    // the heart flags; the coin bar, its stars and the heart meter under the
+    // panel keep the shift's final figures.
+    for (const char* refresh : {"coinLabel", "heartMeter", "fullHeartOver"}) unschedule(refresh);
     auto result = ClosingLayer::create();
     Node* host = getScene() ? static_cast<Node*>(getScene()) : this;
     host->addChild(result, ClosingLayer::kZOrder);

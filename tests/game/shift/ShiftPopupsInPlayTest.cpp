@@ -1,12 +1,13 @@
 // The pop-ups as the shift opens them: the lucky find's intro with its bonus
-// and discovery mark, the pause and phone buttons, and the extra-time offer
-// made once per shift.
+// and discovery mark, the pause and phone buttons, the extra-time offer
+// made once per shift, and the level result over the shift's final figures.
 
 #include "collections/GetNew.h"
 #include "engine/ui/Menu.h"
 #include "shift/AddTime.h"
 #include "shift/ClosingLayer.h"
 #include "shift/GamePauseLayer.h"
+#include "shift/Money.h"
 #include "shift/PhoneLayer.h"
 #include "shift/ReadyLayer.h"
 #include "ShiftPopupFixture.h"
@@ -41,6 +42,38 @@ protected:
     size_t count() {
         return findOfType<T>(running()).size();
     }
+    // Level 8 stage 1 opened with a lucky find worth more than the coin goal;
+    // with `collectOne` a 1-coin pile is collected once play runs. The clock
+    // is then run out, an extra-time offer declined, and the level result
+    // shown; returns it (null when none opened).
+    ClosingLayer* playToResultWithBigFind(bool collectOne) {
+        GameData::getInstance()->cash = 0;
+        certainFind(107, 100000, 0, 1);
+        shift_ = openShift(8, 1);
+        stepSeconds(3.0);
+        tap(320, 700);  // closes the intro
+        for (int i = 0; i < 600 && !shift_->isScheduled("clock"); ++i) step();
+        if (collectOne) {
+            auto pile = Money::create();
+            pile->setMoney(1);
+            pile->setPosition(Utils::getInstance()->setAbsolutePos(320, 560));
+            shift_->addChild(pile, 10);
+            shift_->coinPiles.push_back(pile);
+            tapNode(pile.get());
+            stepSeconds(0.5);
+        }
+        shift_->clockMinutes = 0;
+        shift_->clockSeconds = 2;
+        for (int i = 0; i < 240 * 4 && !shift_->shiftOver; ++i) {
+            stepSeconds(0.25);
+            for (AddTime* offer : findOfType<AddTime>(running()))
+                for (auto* menu : findOfType<Menu>(offer))
+                    if (Node* close = menu->getChildByTag(AddTime::kCloseTag)) tapNode(close);
+        }
+        auto results = findOfType<ClosingLayer>(running());
+        return results.empty() ? nullptr : results[0];
+    }
+    InGameScene* shift_ = nullptr;
 };
 
 TEST_F(ShiftPopupsInPlayTest, LuckyFindOpensTheIntroCreditsItsBonusAndMarksTheEntry) {
@@ -168,6 +201,40 @@ TEST_F(ShiftPopupsInPlayTest, FailedShiftIsOfferedExtraTimeOnceAndCounts88Once) 
     ASSERT_EQ(s->guestsServed, 0);
     EXPECT_EQ(AchievementData::getInstance()->findAchievement(88)->progress, 1);
     EXPECT_EQ(ConfigXml::getProp("gAchievement", "achievement_88"), 1);
+}
+
+TEST_F(ShiftPopupsInPlayTest, ResultShowsExactlyTheStarsTheCoinBarLit) {
+    // A lucky find's coins light stars only once a pile is collected; the
+    // result then shows what the coin bar showed, never more.
+    struct Case {
+        bool collectOne;
+        int stars;
+    };
+    for (Case c : {Case{false, 0}, Case{true, 3}}) {
+        SCOPED_TRACE(c.collectOne ? "a pile collected" : "nothing collected");
+        ClosingLayer* result = playToResultWithBigFind(c.collectOne);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(shift_->litStars(), c.stars);
+        EXPECT_EQ(shift_->finalStars, c.stars);
+        EXPECT_EQ(result->getStarIcons().size(), size_t(c.stars));
+        stepSeconds(3);
+        ASSERT_TRUE(result->isCountFinished());
+        int shown = 0;
+        for (const auto& icon : result->getStarIcons()) shown += icon->getOpacity() > 0 ? 1 : 0;
+        EXPECT_EQ(shown, c.stars);
+    }
+}
+
+TEST_F(ShiftPopupsInPlayTest, TopBarBehindTheResultKeepsTheShiftsFinalCoinsAndStars) {
+    ClosingLayer* result = playToResultWithBigFind(true);
+    ASSERT_NE(result, nullptr);
+    const int coins = result->getCoinsEarned();
+    ASSERT_EQ(coins, 100001);
+    EXPECT_EQ(GameData::getInstance()->shiftCoins, 0);  // taken by the result
+    stepSeconds(3);
+    EXPECT_EQ(shift_->coinLabel->getString(), std::to_string(coins));
+    EXPECT_EQ(shift_->litStars(), 3);
+    EXPECT_FLOAT_EQ(shift_->coinFill(), 1);
 }
 
 TEST_F(ShiftPopupsInPlayTest, ExtraTimeWithoutEnoughCashPlaysTheWarningAndKeepsTheOffer) {
