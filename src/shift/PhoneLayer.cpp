@@ -26,6 +26,7 @@ constexpr float kPanelRise = 0.0467f;  // of the visible top
 constexpr int kTickListenerPriority = -2;
 constexpr float kCountRefresh = 0.2f;
 const Color3B kCountColor(157, 89, 12);
+const Color3B kShortColor(217, 50, 31);  // a charge the shift's coins do not cover
 const char* const kFont = "fonts/BRLNSDB.TTF";
 
 constexpr int kBaseItem = 100;
@@ -46,6 +47,12 @@ struct Picture {
     const char* frame;  // may take the language index
     Vec2 pos;
 };
+// The charges, centred above the delivery buttons (design points).
+constexpr float kChargeY = 456;
+constexpr float kNormalChargeX = 185, kExpressChargeX = 455;
+constexpr float kChargeGap = 6;  // between the coin and the amount
+constexpr int kChargeSize = 30;
+
 const Picture kCaptions[] = {
     {"normal_%d.png", {186, 406}},
     {"free_%d.png", {186, 369}},
@@ -128,8 +135,36 @@ void PhoneLayer::initSkin() {
                        Vec2::ANCHOR_MIDDLE, Color3B(127, 127, 127), Color3B::WHITE);
 
     countLabel = utils->addLabel("", kFont, 40, panelLayer, utils->setAbsolutePos(320, 971), 2, kCountColor);
+    chargeSkin();
     updataTickNumCount(0);
     schedule([this](float dt) { updataTickNumCount(dt); }, kCountRefresh, "tickCount");
+}
+
+void PhoneLayer::chargeSkin() {
+    auto* utils = Utils::getInstance();
+    normalChargeIcon =
+        utils->addSpriteFrame("phone_coin.png", utils->setAbsolutePos(kNormalChargeX, kChargeY), panelLayer, 3);
+    expressChargeIcon =
+        utils->addSpriteFrame("phone_coin.png", utils->setAbsolutePos(kExpressChargeX, kChargeY), panelLayer, 3);
+    normalChargeLabel = utils->addLabel("", kFont, kChargeSize, panelLayer,
+                                        utils->setAbsolutePos(kNormalChargeX, kChargeY), 3, kCountColor);
+    expressChargeLabel = utils->addLabel("", kFont, kChargeSize, panelLayer,
+                                         utils->setAbsolutePos(kExpressChargeX, kChargeY), 3, kCountColor);
+}
+
+void PhoneLayer::refreshCharges() {
+    if (!normalChargeLabel || !expressChargeLabel) return;
+    const int coins = GameData::getInstance()->shiftCoins;
+    const float centreX[2] = {Utils::getInstance()->setAbsolutePos(kNormalChargeX, 0).x,
+                              Utils::getInstance()->setAbsolutePos(kExpressChargeX, 0).x};
+    const int charges[2] = {normalCharge(), expressCharge()};
+    Label* labels[2] = {normalChargeLabel.get(), expressChargeLabel.get()};
+    Sprite* icons[2] = {normalChargeIcon.get(), expressChargeIcon.get()};
+    for (int i = 0; i < 2; ++i) {
+        labels[i]->setString(formatText("%d", charges[i]));
+        labels[i]->setColor(charges[i] > coins ? kShortColor : kCountColor);
+        Utils::getInstance()->twoCenter(icons[i], labels[i], centreX[i], kChargeGap);
+    }
 }
 
 void PhoneLayer::awayFoodSkin() {
@@ -207,6 +242,7 @@ bool PhoneLayer::onTouchBegan(Touch* touch, Event*) {
             game->playMyEffect("sound/stagelimitationwarning.mp3");
         }
     }
+    refreshCharges();
     return true;
 }
 
@@ -214,6 +250,8 @@ void PhoneLayer::updataTickNumCount(float) {
     char text[32];
     std::snprintf(text, sizeof text, "%d/%d", pickCount, GameData::getInstance()->phoneLines);
     if (countLabel) countLabel->setString(text);
+    // Deliveries under way may arrive, and coins come in, while it is open.
+    refreshCharges();
 }
 
 void PhoneLayer::refreshCoinLabel() {
@@ -245,12 +283,10 @@ void PhoneLayer::menuCallback(Ref* sender) {
         game->playMyEffect("sound/stagelimitationwarning.mp3");
         return;
     }
-    int total = 0;
-    for (const auto& card : picked) total += card->getPrice();
     if (tag == kNormalTag)
-        dispatchNormal(total);
+        dispatchNormal();
     else if (tag == kExpressTag)
-        dispatchExpress(total);
+        dispatchExpress();
     if (deliveryMode == kNothingSent) {
         game->playMyEffect("sound/stagelimitationwarning.mp3");
         return;
@@ -258,26 +294,49 @@ void PhoneLayer::menuCallback(Ref* sender) {
     leaveAfterDispatch();
 }
 
-void PhoneLayer::dispatchNormal(int total) {
+std::vector<AwayFood*> PhoneLayer::cardsLeavingNormally() const {
+    auto* game = GameData::getInstance();
+    int freeLines = game->phoneLines - game->deliveriesOpen;
+    std::vector<AwayFood*> leaving;
+    for (const auto& card : picked) {
+        FoodButton* button = foodButton(card->getTag());
+        if (!button || !button->isIdle() || freeLines <= 0) continue;
+        leaving.push_back(card.get());
+        freeLines -= 1;
+    }
+    return leaving;
+}
+
+int PhoneLayer::normalCharge() const {
+    int total = 0;
+    for (const AwayFood* card : cardsLeavingNormally()) total += card->getPrice();
+    return total;
+}
+
+int PhoneLayer::expressCharge() const {
+    int total = expressFee;
+    for (const auto& card : picked) total += card->getPrice();
+    return total;
+}
+
+void PhoneLayer::dispatchNormal() {
     auto* game = GameData::getInstance();
     // Only the items that actually leave are paid for: an item already on
     // its way, or one beyond the free lines, costs nothing.
-    int charged = 0;
-    for (const auto& card : picked) {
-        FoodButton* button = foodButton(card->getTag());
-        if (!button || !button->isIdle()) continue;
-        if (game->deliveriesOpen >= game->phoneLines || game->shiftCoins < total) continue;
-        button->createClip();
+    const std::vector<AwayFood*> leaving = cardsLeavingNormally();
+    const int cost = normalCharge();
+    if (leaving.empty() || game->shiftCoins < cost) return;
+    for (AwayFood* card : leaving) {
+        foodButton(card->getTag())->createClip();
         game->deliveriesOpen += 1;
-        charged += card->getPrice();
-        deliveryMode = kNormalSent;
     }
-    if (deliveryMode == kNormalSent) charge(charged);
+    deliveryMode = kNormalSent;
+    charge(cost);
 }
 
-void PhoneLayer::dispatchExpress(int total) {
+void PhoneLayer::dispatchExpress() {
     auto* game = GameData::getInstance();
-    const int cost = total + expressFee;
+    const int cost = expressCharge();
     if (game->shiftCoins < cost) return;
     for (const auto& card : picked) {
         FoodButton* button = foodButton(card->getTag());

@@ -3,7 +3,9 @@
 // price and stock; the player ticks up to phoneLines cards and orders a
 // normal delivery (each item arrives after the delivery time, one line per
 // item) or an express one (25 coins more, every ticked item gets 10 units at
-// once). Prices are paid from the shift's coins (shiftCoins).
+// once). Prices are paid from the shift's coins (shiftCoins); above each
+// delivery button the screen shows what that delivery would charge for the
+// cards ticked now.
 
 #include <vector>
 
@@ -43,6 +45,14 @@ public:
     // The shift's food button for `foodId`, or null.
     static FoodButton* foodButton(int foodId);
 
+    // What a delivery ordered now would take from the shift's coins. A
+    // normal one charges only the ticked items that would leave (their
+    // button has no delivery running and a line is free): nobody pays for
+    // an item already on its way. An express one charges every ticked item
+    // and its fee.
+    int normalCharge() const;
+    int expressCharge() const;
+
     const std::vector<engine::RefPtr<AwayFood>>& getCards() const { return cards; }
     const std::vector<engine::RefPtr<AwayFood>>& getPicked() const { return picked; }
     AwayFood* getCard(int foodId) const;
@@ -53,14 +63,21 @@ public:
     engine::Sprite* getPhoneBox() const { return phoneBox.get(); }
     engine::Label* getCoinLabel() const { return coinLabel.get(); }
     engine::Label* getCountLabel() const { return countLabel.get(); }
+    engine::Label* getNormalChargeLabel() const { return normalChargeLabel.get(); }
+    engine::Label* getExpressChargeLabel() const { return expressChargeLabel.get(); }
     const char* getDescription() const override { return "PhoneLayer"; }
 
 private:
     void refreshCoinLabel();
     // Takes `coins` from the shift's coins for an order that went out.
     void charge(int coins);
-    void dispatchNormal(int total);
-    void dispatchExpress(int total);
+    // The ticked cards a normal delivery would send, in ticking order.
+    std::vector<AwayFood*> cardsLeavingNormally() const;
+    void dispatchNormal();
+    void dispatchExpress();
+    // The charge of each delivery, above its button.
+    void chargeSkin();
+    void refreshCharges();
     void leaveAfterDispatch();
     void removeTickListener();
 
@@ -76,6 +93,8 @@ private:
     int expressFee = 25;
     engine::RefPtr<engine::Label> coinLabel;
     engine::RefPtr<engine::Label> countLabel;
+    engine::RefPtr<engine::Label> normalChargeLabel, expressChargeLabel;
+    engine::RefPtr<engine::Sprite> normalChargeIcon, expressChargeIcon;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
     bool listenerRemoved = false;
     // Set once an order went out or the screen was closed: later taps on the

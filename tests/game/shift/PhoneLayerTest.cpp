@@ -213,6 +213,50 @@ TEST_F(PhoneLayerTest, ItemAlreadyOnItsWayIsSkippedAndNotPaidFor) {
     EXPECT_EQ(game->shiftCoins, 80);  // only the item that left
 }
 
+TEST_F(PhoneLayerTest, EachDeliveryShowsWhatItWillChargeBeforeItIsOrdered) {
+    struct Case {
+        const char* name;
+        int lines;
+        bool firstOnItsWay;  // the first ticked item's delivery is already under way
+        int coins, ticks;
+        int normal, express;  // the charges shown
+        int coinsAfterNormal;
+    };
+    const Case cases[] = {
+        {"two items", 2, false, 100, 2, 40, 65, 60},
+        {"one of them on its way", 4, true, 100, 2, 20, 65, 80},
+        {"enough for what leaves only", 4, true, 30, 2, 20, 65, 10},
+        {"more items than free lines", 2, true, 100, 2, 20, 65, 80},
+        {"too few coins", 2, false, 39, 2, 40, 65, 39},
+        {"nothing ticked", 2, false, 100, 0, 0, 25, 100},
+    };
+    const Color3B brown(157, 89, 12), red(217, 50, 31);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shift_ = openShift(7, 2);
+        auto* game = GameData::getInstance();
+        game->phoneLines = c.lines;
+        game->shiftCoins = c.coins;
+        const auto ids = ingredientIds();
+        if (c.firstOnItsWay) {
+            PhoneLayer::foodButton(ids[0])->createClip();
+            game->deliveriesOpen = 1;
+        }
+        PhoneLayer* phone = openPhone();
+        for (int i = 0; i < c.ticks; ++i) tick(phone, ids[size_t(i)]);
+        EXPECT_EQ(phone->normalCharge(), c.normal);
+        EXPECT_EQ(phone->expressCharge(), c.express);
+        EXPECT_EQ(phone->getNormalChargeLabel()->getString(), std::to_string(c.normal));
+        EXPECT_EQ(phone->getExpressChargeLabel()->getString(), std::to_string(c.express));
+        EXPECT_EQ(phone->getNormalChargeLabel()->getColor(), c.normal > c.coins ? red : brown);
+        EXPECT_EQ(phone->getExpressChargeLabel()->getColor(), c.express > c.coins ? red : brown);
+        // What is shown is what is taken.
+        press(phone, PhoneLayer::kNormalTag);
+        EXPECT_EQ(game->shiftCoins, c.coinsAfterNormal);
+        game->deliveriesOpen = 0;
+    }
+}
+
 TEST_F(PhoneLayerTest, TapsOnALeavingScreenOrderOnlyOnce) {
     auto* game = GameData::getInstance();
     game->phoneLines = 4;
