@@ -1,7 +1,11 @@
 #include "collections/AchievementLayer.h"
 
+#include <algorithm>
+
 #include "collections/AchievementData.h"
 #include "core/GameData.h"
+#include "engine/core/Director.h"
+#include "engine/core/SpriteFrameCache.h"
 #include "ui/TextFormat.h"
 #include "ui/Utils.h"
 
@@ -26,6 +30,16 @@ PopupStyle achievementStyle() {
 Vec2 at(const Vec2& design) {
     return Utils::getInstance()->setAbsolutePos(design);
 }
+
+// On screens narrower than the panel the close button moves in to stay whole.
+Vec2 closeButtonPos(const Vec2& design) {
+    Vec2 p = at(design);
+    SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName("close_btn.png");
+    Director* d = Director::getInstance();
+    const float right = d->getVisibleOrigin().x + d->getVisibleSize().width;
+    if (f) p.x = std::min(p.x, right - f->getOriginalSize().width / 2);
+    return p;
+}
 }  // namespace
 
 AchievementLayer::AchievementLayer() : PopupLayer(achievementStyle()) {}
@@ -48,7 +62,7 @@ void AchievementLayer::bottomSkin() {
     Layer* bottom = getBottomLayer();
     u->addSpriteFrame("chengjiu_bg.png", at(kBgPos), bottom, 0);
     closeMenu_ = u->addMenuFrame(
-        "close_btn.png", "", "", [this](Ref* s) { menuCallback(s); }, kCloseTag, at(kClosePos), bottom, 3);
+        "close_btn.png", "", "", [this](Ref* s) { menuCallback(s); }, kCloseTag, closeButtonPos(kClosePos), bottom, 3);
     table_ = AchievementTableView::create();
     bottom->addChild(table_, 1, kTableTag);
     u->addSpriteFrame("chengjiu_touming.png", at(kFramePos), bottom, 2);

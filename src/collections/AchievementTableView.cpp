@@ -37,7 +37,7 @@ const Vec2 kNameAt(0.35f, 0.87f);
 constexpr float kTextWidth = 0.6f;
 constexpr float kConditionGap = 0.01f;  // of w, below the name
 constexpr float kAwardY = 0.13f;
-constexpr float kIconGap = 0.1f;           // of an icon's width, between a text and the next icon
+constexpr float kIconGap = 0.25f;          // of an icon's width, between a text and the next icon
 constexpr float kAmountAfterIcon = 0.65f;  // of the icon's width, from its centre
 const Vec2 kStampAt(0.55f, 0.22f);
 const Vec2 kButtonAt(0.8f, 0.22f);

@@ -1,5 +1,7 @@
 #include "collections/CheckedEncyclopedia.h"
 
+#include <algorithm>
+
 #include "core/GameData.h"
 #include "core/ReadJson.h"
 #include "engine/core/Director.h"
@@ -77,7 +79,7 @@ void CheckedEncyclopedia::initSkin(const std::vector<Encyclopedia>& entries, int
 
     u->addSpriteFrame("baike_checked_box.png", at(kBoxPos), panel, 1);
     u->addSpriteFrame("baike_yinying.png", at(kShadowPos), panel, 2);
-    u->addSpriteFrame("baike_small_box_1.png", at(kSmallBoxPos), panel, 3);
+    smallBox_ = u->addSpriteFrame("baike_small_box_1.png", at(kSmallBoxPos), panel, 3);
     for (const Encyclopedia& e : entries) {
         if (e.id != id) continue;
         entryId_ = id;
@@ -91,6 +93,7 @@ void CheckedEncyclopedia::initSkin(const std::vector<Encyclopedia>& entries, int
 
 void CheckedEncyclopedia::entrySkin(const Encyclopedia& e) {
     Utils* u = Utils::getInstance();
+    Sprite* smallBox = smallBox_.get();
     Layer* panel = getPanelLayer();
     auto picture = u->addSpriteFrame(formatText("baike_%d.png", e.id), at(kPicturePos), panel, 3);
     panel->addChild(LabelTool::mLabel(e.name, textFont(), kNameSize, at(kNamePos), kNameColour), 3);
@@ -103,7 +106,11 @@ void CheckedEncyclopedia::entrySkin(const Encyclopedia& e) {
                                      at(kContentPos), kContentColour);
     content->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
     content->setAlignment(TextHAlignment::LEFT);
-    content->setMaxLineWidth(kContentWidth * picture->getContentSize().width);
+    // The box's width inside the margin the text starts at (the pictures
+    // here are narrower than the box they stand over).
+    const float margin = kContentPos.x - (kSmallBoxPos.x - smallBox->getContentSize().width / 2);
+    content->setMaxLineWidth(
+        std::max(kContentWidth * picture->getContentSize().width, smallBox->getContentSize().width - 2 * margin));
     panel->addChild(content, 4);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Encyclopedia.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "ui/PopupLayer.h"
 
@@ -39,5 +40,6 @@ private:
     void stars(const Encyclopedia& e);
 
     engine::RefPtr<engine::Menu> tapArea_;
+    engine::RefPtr<engine::Sprite> smallBox_;
     int entryId_ = 0;
 };

@@ -217,8 +217,9 @@ void EncyclopediaTableView::foundCard(const Encyclopedia& e, Sprite* card) {
 
     auto name =
         LabelTool::mLabel(e.name, textFont(), kNameSize, Vec2(kNameAt.x * c.width, kNameAt.y * c.height), kNameColour);
-    name->setMaxLineWidth(kNameWidth * c.width);
-    name->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
+    // One line over the picture: a long name shrinks to the name's width.
+    const float nameWidth = name->getContentSize().width;
+    if (nameWidth > kNameWidth * c.width) name->setScale(kNameWidth * c.width / nameWidth);
     card->addChild(name, 1);
 
     const float s = kStarSpacing * frameSize("baike_star.png").width;
