@@ -167,21 +167,23 @@ frame("chengjiu", "chengjiu_touming.png")(lambda: up.frame_overlay(572, 724))
 frame("chengjiu", "chengjiu_cell_box.png")(lambda: up.card(552, 150, "gold", 18))
 frame("chengjiu", "chengjiu_cell_box_0.png")(lambda: up.card(552, 150, "cream", 18))
 _MEDALS = [(205, 127, 50), (190, 190, 200), (252, 204, 64), (110, 200, 170), (120, 150, 240), (220, 110, 220), (240, 80, 80)]
-frames("chengjiu", "chengjiu_level_%d.png", range(1, 8))(lambda g: up.medal_icon(96, _MEDALS[g - 1]))
-frame("chengjiu", "chengjiu_level_hui_1.png")(lambda: st.greyscale(up.medal_icon(96, _MEDALS[1])))
-frame("chengjiu", "chengjiu_level_hui_2.png")(lambda: st.greyscale(up.medal_icon(96, _MEDALS[5])))
+# Medals stand centred on the card and end above its "Reward:" line.
+_MEDAL_SIZE = 84
+frames("chengjiu", "chengjiu_level_%d.png", range(1, 8))(lambda g: up.medal_icon(_MEDAL_SIZE, _MEDALS[g - 1]))
+frame("chengjiu", "chengjiu_level_hui_1.png")(lambda: st.greyscale(up.medal_icon(_MEDAL_SIZE, _MEDALS[1])))
+frame("chengjiu", "chengjiu_level_hui_2.png")(lambda: st.greyscale(up.medal_icon(_MEDAL_SIZE, _MEDALS[5])))
 frame("chengjiu", "chengjiu_cash.png")(lambda: st.gem(36))
 frame("chengjiu", "chengjiu_coin.png")(lambda: st.coin(36))
 
 
 @frame("chengjiu", "chengjiu_gou.png")
 def claimed_stamp():
-    d = 90
-    ring = st.layered(d, d, lambda w, h, i: st.ellipse_mask(w, h, i), [(0, (200, 50, 40)), (5, (0, 0, 0, 0))])
+    # An ink stamp: light enough that the reward it lands on stays readable.
+    d = 72
     ring = st.fill_mask(st.ellipse_mask(d, d), (200, 50, 40))
     from PIL import ImageChops
-    ring.putalpha(ImageChops.subtract(st.ellipse_mask(d, d), st.ellipse_mask(d, d, 6)).point(lambda v: v * 220 // 255))
-    return st.paste_center(ring, st.tick(56, (200, 50, 40)))
+    ring.putalpha(ImageChops.subtract(st.ellipse_mask(d, d), st.ellipse_mask(d, d, 5)).point(lambda v: v * 170 // 255))
+    return st.paste_center(ring, st.opacity(st.tick(44, (200, 50, 40)), 200))
 
 
 frame("chengjiu", "chengjiu_btn.png")(lambda: up.pill(150, 60, st.ORANGE))
@@ -199,7 +201,8 @@ frame("baike", "baike_coin.png")(lambda: st.coin(30))
 frame(["baike", "ready"], "baike_checked_box.png")(lambda: up.popup(560, 640))
 frame(["baike", "ready"], "baike_yinying.png")(
     lambda: st.opacity(st.fill_mask(st.ellipse_mask(220, 60).filter(__import__("PIL.ImageFilter").ImageFilter.GaussianBlur(6)), (80, 40, 20)), 120))
-frame("baike", "baike_small_box_1.png")(lambda: up.card(480, 240, "cream", 20))
+# The description box ends below the detail card's star row (y 608).
+frame("baike", "baike_small_box_1.png")(lambda: up.card(480, 190, "cream", 20))
 frame("ready", "baike_small_box_2.png")(lambda: up.card(480, 110, "cream", 20))
 frame(["baike", "ready"], "ready_coin.png")(lambda: st.coin(70))
 frame(["baike", "ready"], "ready_heart.png")(lambda: st.heart(70))

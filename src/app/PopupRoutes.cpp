@@ -1,5 +1,7 @@
 #include "app/PopupRoutes.h"
 
+#include "collections/AchievementLayer.h"
+#include "collections/EncyclopediaLayer.h"
 #include "kitchen/FoodMenuLayer.h"
 #include "map/CheckedLayer.h"
 #include "map/SignInLayer.h"
@@ -21,4 +23,7 @@ void installPopupReopeners() {
         return RefPtr<Node>(menu);
     });
     PopupLayer::setReopener(kSignInId, [] { return RefPtr<Node>(SignInLayer::create()); });
+    // The achievements come back in the order they had, unsorted.
+    PopupLayer::setReopener(AchievementLayer::kPopupId, [] { return RefPtr<Node>(AchievementLayer::create()); });
+    PopupLayer::setReopener(EncyclopediaLayer::kPopupId, [] { return RefPtr<Node>(EncyclopediaLayer::create()); });
 }

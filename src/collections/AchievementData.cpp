@@ -102,11 +102,15 @@ void AchievementData::aoAchievementInit() {
         a.coinReward = row[kColCoins];
         a.name = ReadJson::getInstance()->getStringByKey(formatText("cjfy_name_%d", a.id).c_str());
         a.condition = ReadJson::getInstance()->getStringByKey(formatText("cjfy_condition_%d", a.id).c_str());
-        a.status = ConfigXml::getProp("gAchievementType", formatText("achievementType_%d", a.id).c_str());
+        // A damaged save reads as the nearest sound state: below 0 open,
+        // above 2 claimed (never paid again).
+        a.status = std::clamp(ConfigXml::getProp("gAchievementType", formatText("achievementType_%d", a.id).c_str()),
+                              0, 2);
         int storedProgress = 0;
         if (a.status == 0) {
             a.target = row[kColTarget];
-            a.progress = storedProgress = ConfigXml::getProp("gAchievement", formatText("achievement_%d", a.id).c_str());
+            a.progress = storedProgress =
+                std::max(0, ConfigXml::getProp("gAchievement", formatText("achievement_%d", a.id).c_str()));
             if (a.progress >= a.target) {
                 a.status = 1;
                 saveValue("gAchievementType", "achievementType_%d", a.id, 1);

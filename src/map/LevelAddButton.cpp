@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include "collections/AchievementData.h"
+#include "collections/AchievementLayer.h"
+#include "collections/EncyclopediaLayer.h"
+#include "collections/EncyclopediaTableView.h"
 #include "core/GameData.h"
 #include "engine/core/Director.h"
 #include "engine/core/SpriteFrameCache.h"
@@ -17,6 +21,8 @@ constexpr float kRowBase = 130, kRowStep = 125, kRowLift = 10;
 constexpr float kRedPointAt = 2.5f;  // a button unit divided by this, from the centre
 constexpr int kDirectionUp = 1, kDirectionRight = 2;
 constexpr float kRowStartShare = 2.0f / 3.0f;  // of the visible right
+// The screens the buttons open, on the map layer.
+constexpr int kScreenZ = 10;
 
 Vec2 visibleTopRight() {
     auto* d = Director::getInstance();
@@ -111,13 +117,19 @@ void LevelAddButton::menuCallback(Ref* sender) {
     owner->removeChildByTag(tag + kRedPointTagOffset);
     Node* map = getParent();
     if (!map) return;
-    // The recipe menu opens on the map layer; the encyclopedia, achievements
-    // and the two upgrade screens will open here the same way once they are
-    // built, and until then the tap only plays the button sound.
+    // The screens open on the map layer; the two upgrade screens will open
+    // here the same way once they are built, and until then the tap only
+    // plays the button sound.
     if (tag == kRecipeMenu && !map->getChildByTag(FoodMenuLayer::kTag)) {
         auto menu = FoodMenuLayer::create();
         menu->mulitplexSkin(0, 0);
-        map->addChild(menu, 10, FoodMenuLayer::kTag);
+        map->addChild(menu, kScreenZ, FoodMenuLayer::kTag);
+    } else if (tag == kEncyclopedia && !map->getChildByTag(EncyclopediaLayer::kPopupId)) {
+        EncyclopediaTableView::initAoEncyclopedia();  // a find of the last shift shows
+        map->addChild(EncyclopediaLayer::create(), kScreenZ, EncyclopediaLayer::kPopupId);
+    } else if (tag == kAchievements && !map->getChildByTag(AchievementLayer::kPopupId)) {
+        AchievementData::getInstance()->sortByListOrder();  // claimable ones first
+        map->addChild(AchievementLayer::create(), kScreenZ, AchievementLayer::kPopupId);
     }
 }
 

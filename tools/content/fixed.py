@@ -1,7 +1,11 @@
 """Fixed game tables, written out as content/tables/*.inc like the generated
 ones, so that every table the game reads is compiled in the same way.
 
-These are design values, copied as they stand; nothing here is computed.
+These are design values, copied as they stand, with two mends so that every
+achievement can be completed: achievements 41 and 42 count the two highest
+guest kinds that come to the counter (6 and 7) instead of kinds 9 and 10,
+which never arrive, and the discovery targets are capped at the number of
+entries there are to discover.
 """
 
 # ------------------------------------------------------------------ kitchenware upgrades
@@ -127,10 +131,16 @@ ACHIEVEMENTS = {
     94: (5, 1, 3, 3000), 95: (6, 1, 5, 5000), 96: (5, 1, 3, 3000), 97: (6, 1, 5, 5000),
     87: (5, 10, 2, 1000), 88: (5, 10, 2, 1000), 89: (6, 10, 3, 3000),
 }
+# The discovery achievements can ask for no more finds than there are entries
+# to discover (the design's 50, 100 and 200 for 102..104 could never be met).
+for _i in (101, 102, 103, 104):
+    _g, _t, _c, _m = ACHIEVEMENTS[_i]
+    ACHIEVEMENTS[_i] = (_g, min(_t, len(ENCYCLOPEDIA_AVAILABLE)), _c, _m)
 
 # What feeds each achievement: {feed, key, achievement id}. Feeds are the
 # counting operations; the key narrows a feed (0: any event; a dish id, a dish
-# kind, a guest kind, or a kitchenware number and the level it reaches as
+# kind, a guest kind (1..7 come to the counter), or a kitchenware number and
+# the level it reaches as
 # number * 100 + level). Rows are in the order of the design list.
 FEED_STUDY, FEED_PEOPLE_SERVE, FEED_COIN_USE, FEED_STAR_USE, FEED_CASH_USE = 1, 2, 3, 4, 5
 FEED_GUEST_KIND, FEED_FINISH_DISH, FEED_FINISH_KIND, FEED_LEVEL, FEED_STAR = 6, 7, 8, 9, 10
@@ -146,7 +156,7 @@ ACHIEVEMENT_FEEDS = (
     + [(FEED_CASH_USE, 0, i) for i in range(30, 35)]
     + [(FEED_GUEST_KIND, 1, 36), (FEED_GUEST_KIND, 2, 35), (FEED_GUEST_KIND, 3, 39),
        (FEED_GUEST_KIND, 4, 38), (FEED_GUEST_KIND, 5, 37), (FEED_GUEST_KIND, 6, 40),
-       (FEED_GUEST_KIND, 7, 40), (FEED_GUEST_KIND, 9, 41), (FEED_GUEST_KIND, 10, 42)]
+       (FEED_GUEST_KIND, 7, 40), (FEED_GUEST_KIND, 6, 41), (FEED_GUEST_KIND, 7, 42)]
     + [(FEED_FINISH_DISH, 1001, 43), (FEED_FINISH_DISH, 1001, 44),
        (FEED_FINISH_DISH, 1012, 45), (FEED_FINISH_DISH, 1012, 46)]
     + [(FEED_FINISH_DISH, d, i) for d in (1080, 1086) for i in (47, 48, 60, 65)]

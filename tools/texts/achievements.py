@@ -49,8 +49,8 @@ NAMES = {
     38: L("Fisherman's Friend", "渔夫之友", "漁師の友", "漁夫之友", "เพื่อนชาวประมง"),
     39: L("Respect Your Elders", "敬老尊贤", "敬老の心", "敬老尊賢", "เคารพผู้อาวุโส"),
     40: L("Heavyweights", "重量级客人", "大物ぞろい", "重量級客人", "แขกรุ่นใหญ่"),
-    41: L("Very Important Guests", "贵宾驾到", "VIPご来店", "貴賓駕到", "แขกคนสำคัญ"),
-    42: L("Star Guests", "明星光临", "スターご来店", "明星光臨", "ดาราแวะร้าน"),
+    41: L("Sumo Season", "相扑季", "相撲の季節", "相撲季", "ฤดูซูโม่"),
+    42: L("Critics' Choice", "评论家之选", "評論家のおすすめ", "評論家之選", "ขวัญใจนักวิจารณ์"),
     43: L("Nigiri Novice", "握寿司新手", "握りの新人", "握壽司新手", "มือใหม่นิกิริ"),
     44: L("Nigiri Expert", "握寿司达人", "握りの達人", "握壽司達人", "เซียนนิกิริ"),
     45: L("Roll With It", "卷卷高手", "巻きの名手", "捲捲高手", "ราชาแห่งโรล"),
@@ -129,7 +129,7 @@ for _i in range(23, 30):
 for _i in range(30, 35):
     FEEDS[_i] = ("cashUse", None)
 FEEDS.update({36: ("guest", (1,)), 35: ("guest", (2,)), 39: ("guest", (3,)), 38: ("guest", (4,)),
-              37: ("guest", (5,)), 40: ("guest", (6, 7)), 41: ("guest", (9,)), 42: ("guest", (10,))})
+              37: ("guest", (5,)), 40: ("guest", (6, 7)), 41: ("guest", (6,)), 42: ("guest", (7,))})
 FEEDS.update({43: ("dish", (1001,)), 44: ("dish", (1001,)), 45: ("dish", (1012,)), 46: ("dish", (1012,)),
               47: ("dish", (1080, 1086)), 48: ("dish", (1080, 1086)), 60: ("dish", (1080, 1086)),
               65: ("dish", (1080, 1086)), 55: ("dish", (1004,)), 56: ("dish", (1011,)),
@@ -207,8 +207,8 @@ FIRST_RECIPE = L("Learn your first recipe", "学会第一道菜谱", "はじめ�
                  "學會第一道食譜", "เรียนรู้สูตรอาหารสูตรแรก")
 
 GUESTS = {
-    # Serving guests of one kind; the kinds are the seven guests drawn at the
-    # counter, and 9 and 10, two kinds the achievement table counts.
+    # Serving guests of one kind, or of either of two; the kinds are the seven
+    # guests drawn at the counter.
     (1,): L("Serve {n} office workers", "接待{n}位上班族", "サラリーマンを{n}人もてなす",
             "接待{n}位上班族", "เสิร์ฟมนุษย์เงินเดือน {n} คน"),
     (2,): L("Serve {n} students", "接待{n}位学生", "学生さんを{n}人もてなす", "接待{n}位學生",
@@ -222,10 +222,10 @@ GUESTS = {
     (6, 7): L("Serve {n} sumo wrestlers or food critics", "接待{n}位相扑力士或美食评论家",
               "力士かグルメ評論家を{n}人もてなす", "接待{n}位相撲力士或美食評論家",
               "เสิร์ฟนักซูโม่หรือนักวิจารณ์อาหาร {n} คน"),
-    (9,): L("Serve {n} VIP guests", "接待{n}位贵宾", "VIPのお客さんを{n}人もてなす", "接待{n}位貴賓",
-            "เสิร์ฟแขก VIP {n} คน"),
-    (10,): L("Serve {n} celebrities", "接待{n}位明星", "有名人を{n}人もてなす", "接待{n}位明星",
-             "เสิร์ฟดารา {n} คน"),
+    (6,): L("Serve {n} sumo wrestlers", "接待{n}位相扑力士", "力士を{n}人もてなす", "接待{n}位相撲力士",
+            "เสิร์ฟนักซูโม่ {n} คน"),
+    (7,): L("Serve {n} food critics", "接待{n}位美食评论家", "グルメ評論家を{n}人もてなす",
+            "接待{n}位美食評論家", "เสิร์ฟนักวิจารณ์อาหาร {n} คน"),
 }
 
 ONE_DISH = L("Serve {d} {n} times", "售出{n}份{d}", "{d}を{n}回出す", "售出{n}份{d}",

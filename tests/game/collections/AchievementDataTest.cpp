@@ -45,7 +45,7 @@ TEST_F(AchievementDataTest, FreshSaveLoadsAll104OpenInIdOrderWithTheirTargets) {
         EXPECT_EQ(list[i].listOrder, 3);
     }
     // A few rows of the fixed list: {id, grade, target, cash, coins}.
-    const int rows[][5] = {{1, 1, 1, 1, 50}, {54, 2, 900, 3, 1000}, {88, 5, 10, 2, 1000}, {104, 7, 200, 10, 10000}};
+    const int rows[][5] = {{1, 1, 1, 1, 50}, {54, 2, 900, 3, 1000}, {88, 5, 10, 2, 1000}, {104, 7, 20, 10, 10000}};
     for (const auto& r : rows) {
         const Achievement* a = data()->findAchievement(r[0]);
         ASSERT_NE(a, nullptr);
@@ -106,11 +106,11 @@ TEST_F(AchievementDataTest, EachEventFeedsExactlyItsAchievements) {
         {"guest kind 3", [](AchievementData* d) { d->countGuestServeOnly(3, 1); }, {39}},
         {"guest kind 4", [](AchievementData* d) { d->countGuestServeOnly(4, 1); }, {38}},
         {"guest kind 5", [](AchievementData* d) { d->countGuestServeOnly(5, 1); }, {37}},
-        {"guest kind 6", [](AchievementData* d) { d->countGuestServeOnly(6, 1); }, {40}},
-        {"guest kind 7", [](AchievementData* d) { d->countGuestServeOnly(7, 1); }, {40}},
+        {"guest kind 6", [](AchievementData* d) { d->countGuestServeOnly(6, 1); }, {40, 41}},
+        {"guest kind 7", [](AchievementData* d) { d->countGuestServeOnly(7, 1); }, {40, 42}},
         {"guest kind 8", [](AchievementData* d) { d->countGuestServeOnly(8, 1); }, {}},
-        {"guest kind 9", [](AchievementData* d) { d->countGuestServeOnly(9, 1); }, {41}},
-        {"guest kind 10", [](AchievementData* d) { d->countGuestServeOnly(10, 1); }, {42}},
+        {"guest kind 9", [](AchievementData* d) { d->countGuestServeOnly(9, 1); }, {}},
+        {"guest kind 10", [](AchievementData* d) { d->countGuestServeOnly(10, 1); }, {}},
         {"dish 1001 kind 1", [](AchievementData* d) { d->countFinishFood(1001, 1, 1); }, {43, 44, 49}},
         {"dish 1012 kind 2", [](AchievementData* d) { d->countFinishFood(1012, 1, 2); }, {45, 46, 50}},
         {"dish 1080 kind 4", [](AchievementData* d) { d->countFinishFood(1080, 1, 4); }, {47, 48, 60, 65}},

@@ -141,7 +141,7 @@ TEST(Achievements, EveryAchievementIsListedAndFed) {
   struct Row { int id, grade, target, cash, coins; };
   for (const Row& r : {Row{1, 1, 1, 1, 50}, Row{16, 7, 100000, 20, 10000},
                        Row{54, 2, 900, 3, 1000}, Row{80, 6, 300, 20, 25000},
-                       Row{104, 7, 200, 10, 10000}}) {
+                       Row{104, 7, 20, 10, 10000}}) {
     const int* a = kAchievementList[r.id - 1];
     EXPECT_EQ(std::vector<int>(a, a + 5), (std::vector<int>{r.id, r.grade, r.target, r.cash, r.coins}));
   }
