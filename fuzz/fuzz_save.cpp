@@ -1,6 +1,6 @@
 // The save store on whatever bytes the save file holds: loading it, reading
 // values, and a write followed by a read. Never a crash; a file that does not
-// load reads 0 everywhere and is never changed by a write.
+// load (and has no backup) reads 0 everywhere and is never changed by a write.
 
 #include <stdlib.h>
 
@@ -57,7 +57,7 @@ std::string readAll(const std::string& path) {
 }
 
 const char* const kProbes[][2] = {
-    {"gMoney", "money"}, {"gPower", "power"}, {"gEnd", "end"}, {"gLevel", "level"},
+    {"gMoney", "money"},         {"gPower", "power"},      {"gEnd", "end"},  {"gLevel", "level"},
     {"gPowerTime", "powerTime"}, {"gOther_1", "language"}, {"nope", "nope"},
 };
 
@@ -68,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::FileUtils::getInstance()->setWritablePath(scratchDir());
     ConfigXml::resetInstance();
     const std::string path = ConfigXml::configPath();
+    // No backup from an earlier input: a file that does not load must read 0.
+    std::filesystem::remove(ConfigXml::backupPath());
     const std::string input(reinterpret_cast<const char*>(data), size);
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -84,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // Every attribute of the file can be read.
     if (loads) {
-        for (const tinyxml2::XMLElement* g = reference.RootElement()->FirstChildElement(); g; g = g->NextSiblingElement())
+        for (const tinyxml2::XMLElement* g = reference.RootElement()->FirstChildElement(); g;
+             g = g->NextSiblingElement())
             for (const tinyxml2::XMLAttribute* a = g->FirstAttribute(); a; a = a->Next())
                 (void)ConfigXml::getProp(g->Name(), a->Name());
     }

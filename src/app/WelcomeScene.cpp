@@ -130,13 +130,15 @@ void WelcomeScene::addXml() {
     // First start: the game starts in language 1.
     if (data->language == 0 && ConfigXml::getProp("gOther_1", "isSetLanguage") == 0) {
         data->language = 1;
+        ConfigXml::Batch batch;
         ConfigXml::setProp("gOther_1", "language", "1", false);
         ConfigXml::setProp("gOther_1", "isSetLanguage", "1", false);
     }
 
     // Saves from the older ingredient-upgrade scheme: clear it and give back
-    // the stars spent on it.
+    // the stars spent on it, in one write.
     if (ConfigXml::getProp("gIngredients", "ingredients_1") > 0 && data->usedStars > 0) {
+        ConfigXml::Batch batch;
         for (int n = 1; n <= kOldIngredientKeys; ++n) {
             ConfigXml::setProp("gIngredients", formatText("ingredients_%d", n).c_str(), "0", false);
             ConfigXml::setProp("gIngredients", formatText("ingredients_%d", n + kOldIngredientSecondRange).c_str(), "0",

@@ -94,6 +94,8 @@ void AchievementData::aoAchievementInit() {
     auto* game = GameData::getInstance();
     game->claimedAchievements = 0;
     achievementList.clear();
+    // Achievements found reached on loading are written in one go.
+    ConfigXml::Batch batch;
     for (const auto& row : ContentTables::kAchievementList) {
         Achievement a;
         a.id = row[kColId];

@@ -1,17 +1,18 @@
 #include "core/ConfigXml.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <unordered_map>
 
 #include <tinyxml2.h>
 
+#include "core/SaveFile.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
 
@@ -19,12 +20,13 @@ const char* const sAppName = "Kelbo";
 std::string dynamicPath;
 
 const char* const strElmArr[kConfigGroupCount] = {
-    "gLevel",      "gMoney",        "gCash",       "gPower",         "gPowerMax",    "gUseStar",    "gPowerTime",
-    "gPowerSec",   "gLockLv",       "gLevelStar",  "gLevelScore",    "gAwardCash",   "gAwardPower", "gIngredients",
-    "gUpgradeKitchen", "gTasksFinish", "gTasksDrinks", "gTasksGuest", "gGuid",       "gMusic",      "gEffect",
-    "gGuest",      "gDate",         "gDateCount",  "gNew",           "gEncyclopedia", "gAchievement",
-    "gAchievementType", "gStudyState", "gStudyTime", "gDouble",      "gOther_1",     "gOther_2",    "gOther_3",
-    "gOther_4",    "gOther_5",      "gEnd",
+    "gLevel",      "gMoney",        "gCash",           "gPower",           "gPowerMax",    "gUseStar",
+    "gPowerTime",  "gPowerSec",     "gLockLv",         "gLevelStar",       "gLevelScore",  "gAwardCash",
+    "gAwardPower", "gIngredients",  "gUpgradeKitchen", "gTasksFinish",     "gTasksDrinks", "gTasksGuest",
+    "gGuid",       "gMusic",        "gEffect",         "gGuest",           "gDate",        "gDateCount",
+    "gNew",        "gEncyclopedia", "gAchievement",    "gAchievementType", "gStudyState",  "gStudyTime",
+    "gDouble",     "gOther_1",      "gOther_2",        "gOther_3",         "gOther_4",     "gOther_5",
+    "gEnd",
 };
 
 std::map<std::string, std::string> dynaConf;
@@ -41,56 +43,164 @@ namespace {
 constexpr int kStartKitchenwareMask = 194;
 constexpr int kStartKitchenwareScan = 7;
 
-// Writes `data` to a sibling temporary file, flushes it to the disk and
-// renames it over `path`, so that `path` holds either its old or its new
-// content whatever happens during the write. False (and `path` untouched)
-// on any failure.
-bool writeFileAtomically(const std::string& path, const std::string& data) {
-    const std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const char* p = data.data();
-    size_t left = data.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= size_t(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    const size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
+// Where the document goes and what the disk holds.
+struct Store {
+    std::string target;       // the file writes replace: the save, or its backup while the save is unreadable
+    bool keepBackup = false;  // a write to the save keeps the content it replaces as the backup
+    bool writable = false;    // false: the values live in memory only
+    bool pending = false;     // the document holds changes the file does not
+    int batchDepth = 0;
+    SaveFile::Identity onDisk;  // the target's content after the last read or write ...
+    std::string onDiskText;     // ... and its bytes
+    int writes = 0;
+    bool writeFailureSaid = false;
+    bool backupFailureSaid = false;
+    // Group name -> the first element of that name: the one writes change.
+    std::unordered_map<std::string, tinyxml2::XMLElement*> groups;
+};
+
+Store gStore;
+
+void say(const std::string& line) {
+    std::fprintf(stderr, "kelbo: %s\n", line.c_str());
 }
 
 // The document as tinyxml2's default indented layout.
-std::string printDocument(tinyxml2::XMLDocument& doc) {
+std::string printDocument(const tinyxml2::XMLDocument& doc) {
     tinyxml2::XMLPrinter printer;
     doc.Print(&printer);
     return std::string(printer.CStr(), size_t(printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0));
 }
 
-bool loadDocument(tinyxml2::XMLDocument& doc, const std::string& path) {
-    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
-    if (text.empty()) return false;
-    return doc.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS && doc.RootElement() != nullptr;
+// Parses `text`; null (and `why` set) when it is empty or does not parse.
+tinyxml2::XMLDocument* parseText(const std::string& text, std::string* why) {
+    if (text.empty()) {
+        if (why) *why = "the file is empty";
+        return nullptr;
+    }
+    auto* doc = new tinyxml2::XMLDocument();
+    if (doc->Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS || !doc->RootElement()) {
+        if (why) *why = std::string("it does not parse: ") + (doc->Error() ? doc->ErrorStr() : "no root element");
+        delete doc;
+        return nullptr;
+    }
+    return doc;
+}
+
+void fillMap(std::map<std::string, std::string>& map, tinyxml2::XMLDocument& doc) {
+    for (tinyxml2::XMLElement* g = doc.RootElement()->FirstChildElement(); g; g = g->NextSiblingElement()) {
+        if (const char* text = g->GetText()) map[g->Name()] = text;
+        std::string prefix = std::string(g->Name()) + "::";
+        for (const tinyxml2::XMLAttribute* a = g->FirstAttribute(); a; a = a->Next())
+            map[prefix + a->Name()] = a->Value();
+    }
+}
+
+// Makes `doc` the in-memory copy of `path`, which holds `text`.
+void adopt(tinyxml2::XMLDocument* doc, const std::string& path, bool keepBackup, const SaveFile::Identity& identity,
+           std::string text) {
+    delete pDynamicDoc;
+    pDynamicDoc = doc;
+    pDynamicRoot = doc->RootElement();
+    gStore.groups.clear();
+    for (tinyxml2::XMLElement* g = pDynamicRoot->FirstChildElement(); g; g = g->NextSiblingElement())
+        gStore.groups.emplace(g->Name(), g);
+    gStore.target = path;
+    gStore.keepBackup = keepBackup;
+    gStore.writable = true;
+    gStore.pending = false;
+    gStore.onDisk = identity;
+    gStore.onDiskText = std::move(text);
+}
+
+// tinyxml2 accepts some damaged files that it does not print back in a form
+// it can read; such a document is never written. A file this store wrote
+// prints back as it is, so the check costs one print.
+bool printsBackReadable(const tinyxml2::XMLDocument& doc, const std::string& text) {
+    const std::string printed = printDocument(doc);
+    if (printed == text) return true;
+    std::unique_ptr<tinyxml2::XMLDocument> again(parseText(printed, nullptr));
+    return again != nullptr;
+}
+
+// Reads and parses `path`; the reason in `why` when that fails.
+tinyxml2::XMLDocument* loadFile(const std::string& path, std::string& text, SaveFile::Identity& identity,
+                                std::string& why) {
+    bool exists = false;
+    SaveFile::Result r = SaveFile::readAll(path, text, exists, &identity);
+    if (!r.ok) {
+        why = exists ? std::string(r.step) + " failed: " + std::strerror(r.error) : "there is no such file";
+        return nullptr;
+    }
+    return parseText(text, &why);
+}
+
+// The save, or its backup when the save cannot be read. The unreadable save
+// is never written: the backup takes the writes from then on.
+void loadSave() {
+    const std::string save = dynamicPath;
+    const std::string backup = ConfigXml::backupPath();
+    std::string text, why;
+    SaveFile::Identity identity;
+    if (tinyxml2::XMLDocument* doc = loadFile(save, text, identity, why)) {
+        const bool writable = printsBackReadable(*doc, text);
+        fillMap(dynaConf, *doc);
+        adopt(doc, save, true, identity, std::move(text));
+        if (!writable) {
+            gStore.writable = false;
+            say("the save " + save + " is damaged in a way that cannot be written back; its values are read, " +
+                "it is left as it is, and nothing is saved");
+        }
+        return;
+    }
+    std::string backupWhy;
+    if (tinyxml2::XMLDocument* doc = loadFile(backup, text, identity, backupWhy)) {
+        if (printsBackReadable(*doc, text)) {
+            fillMap(dynaConf, *doc);
+            adopt(doc, backup, false, identity, std::move(text));
+            say("the save " + save + " cannot be read (" + why + "); the backup " + backup +
+                " is loaded instead and keeps the progress from now on; " + save + " is left as it is");
+            return;
+        }
+        delete doc;
+        backupWhy = "it cannot be written back";
+    }
+    say("the save " + save + " cannot be read (" + why + "), nor its backup " + backup + " (" + backupWhy +
+        "); both are left as they are and nothing is saved");
+}
+
+// Writes the document when it holds changes; false when that failed.
+bool flush() {
+    if (!gStore.pending) return true;
+    if (!gStore.writable || !pDynamicDoc) return false;
+    std::string text = printDocument(*pDynamicDoc);
+    SaveFile::Backup backup;
+    if (gStore.keepBackup) {
+        backup.path = ConfigXml::backupPath();
+        backup.current = gStore.onDisk;
+        backup.currentText = &gStore.onDiskText;
+    }
+    SaveFile::Result backupResult;
+    SaveFile::Identity written;
+    const SaveFile::Result r = SaveFile::replace(gStore.target, text, backup, &backupResult, &written);
+    if (!r.ok) {
+        if (!gStore.writeFailureSaid)
+            say("cannot write the save (" + r.describe(gStore.target) +
+                "); the progress is kept in memory and written at the next save");
+        gStore.writeFailureSaid = true;
+        return false;
+    }
+    if (!backupResult.ok && !gStore.backupFailureSaid) {
+        say("cannot keep the backup of the save (" + backupResult.describe(backup.path) + ")");
+        gStore.backupFailureSaid = true;
+    }
+    if (gStore.writeFailureSaid) say("the save " + gStore.target + " is written again");
+    gStore.writeFailureSaid = false;
+    gStore.pending = false;
+    ++gStore.writes;
+    gStore.onDisk = written;
+    gStore.onDiskText = std::move(text);
+    return true;
 }
 
 std::string mapKey(const char* group, const char* key) {
@@ -133,6 +243,18 @@ std::string ConfigXml::configPath() {
     return engine::FileUtils::getInstance()->getWritablePath() + "A_" + sAppName + "_config.xml";
 }
 
+std::string ConfigXml::backupPath() {
+    return configPath() + ".bak";
+}
+
+bool ConfigXml::hasUnsavedChanges() {
+    return gStore.pending;
+}
+
+int ConfigXml::fileWrites() {
+    return gStore.writes;
+}
+
 void ConfigXml::resetInstance() {
     dynaConf.clear();
     delete pDynamicDoc;
@@ -141,6 +263,8 @@ void ConfigXml::resetInstance() {
     dynamicPath.clear();
     inited = false;
     updata = false;
+    gStore = Store();
+    SaveFile::failWritesWith(0);
 }
 
 void ConfigXml::encodeWithNum(std::string& text) {
@@ -173,16 +297,10 @@ tinyxml2::XMLElement* findElement(const char* name, tinyxml2::XMLElement* elemen
 }
 
 tinyxml2::XMLDocument* parseDoc(std::map<std::string, std::string>& map, const std::string& path) {
-    auto* doc = new tinyxml2::XMLDocument();
-    if (!loadDocument(*doc, path)) {
-        delete doc;
-        return nullptr;
-    }
-    for (tinyxml2::XMLElement* g = doc->RootElement()->FirstChildElement(); g; g = g->NextSiblingElement()) {
-        if (const char* text = g->GetText()) map[g->Name()] = text;
-        for (const tinyxml2::XMLAttribute* a = g->FirstAttribute(); a; a = a->Next())
-            map[std::string(g->Name()) + "::" + a->Name()] = a->Value();
-    }
+    std::string text, why;
+    SaveFile::Identity identity;
+    tinyxml2::XMLDocument* doc = loadFile(path, text, identity, why);
+    if (doc) fillMap(map, *doc);
     return doc;
 }
 
@@ -193,19 +311,23 @@ tinyxml2::XMLDocument* parseDocNormal(std::map<std::string, std::string>& map, c
 bool precheck() {
     dynamicPath = ConfigXml::configPath();
     struct stat st;
-    if (::stat(dynamicPath.c_str(), &st) == 0) return true;
+    if (::stat(dynamicPath.c_str(), &st) == 0 || errno != ENOENT) return true;
 
-    tinyxml2::XMLDocument doc;
-    doc.InsertEndChild(doc.NewDeclaration("xml version=\"1.0\" encoding=\"UTF-8\""));
-    tinyxml2::XMLElement* root = doc.NewElement("config");
-    doc.InsertEndChild(root);
-    for (const char* group : strElmArr) root->InsertEndChild(doc.NewElement(group));
-    if (!writeFileAtomically(dynamicPath, printDocument(doc))) return false;
+    // The whole first-run document is built in memory and written once, so
+    // a save on the disk is always complete.
+    auto* doc = new tinyxml2::XMLDocument();
+    doc->InsertEndChild(doc->NewDeclaration("xml version=\"1.0\" encoding=\"UTF-8\""));
+    tinyxml2::XMLElement* root = doc->NewElement("config");
+    doc->InsertEndChild(root);
+    for (const char* group : strElmArr) root->InsertEndChild(doc->NewElement(group));
+    adopt(doc, dynamicPath, true, SaveFile::Identity(), std::string());
+    gStore.pending = true;
     ConfigXml::initXml();
-    return true;
+    return !gStore.pending;
 }
 
 void ConfigXml::initXml() {
+    Batch batch;
     const int64_t now = engine::Clock::now();
     setProp("gPowerTime", "powerTime", formatUnsigned(unsigned(now)).c_str(), false);
     setProp("gLevel", "level", "1", false);
@@ -228,30 +350,21 @@ void ConfigXml::initXml() {
 }
 
 bool ConfigInit() {
-    precheck();
-    if (tinyxml2::XMLDocument* doc = parseDoc(dynaConf, dynamicPath)) {
-        delete pDynamicDoc;
-        pDynamicDoc = doc;
-        pDynamicRoot = doc->RootElement();
-    }
+    // Set first: the first-run defaults are written through setProp.
     ConfigXml::inited = true;
+    precheck();
+    if (!pDynamicDoc) loadSave();
     return true;
 }
 
 std::string ConfigXml::getStrProp(const char* group, const char* key) {
     if (!inited) ConfigInit();
-    if (updata) {
-        ConfigInit();
-        updata = false;
-    }
     auto it = dynaConf.find(mapKey(group, key));
     return it == dynaConf.end() ? std::string() : it->second;
 }
 
 std::string ConfigXml::getPropNormal(const char* group, const char* key) {
-    if (!inited) ConfigInit();
-    auto it = dynaConf.find(mapKey(group, key));
-    return it == dynaConf.end() ? std::string() : it->second;
+    return getStrProp(group, key);
 }
 
 int ConfigXml::getProp(const char* group, const char* key) {
@@ -266,25 +379,31 @@ void ConfigXml::setProp(const char* group, const char* key, const char* value, b
     if (!group || !key || !value || !isAttributeName(key)) return;
     const std::string stored = plain ? std::string(value) : save(value);
     if (!isPrintable(stored)) return;
-    const std::string path = configPath();
-    tinyxml2::XMLDocument doc;
-    // A file that is gone or unreadable is left alone rather than replaced by
-    // a document holding this one value. The next read reloads: a file that
-    // is gone is then created again with its defaults.
-    if (!loadDocument(doc, path)) {
-        updata = true;
-        return;
+    if (!inited) ConfigInit();
+    auto g = gStore.groups.find(group);
+    if (pDynamicDoc && g != gStore.groups.end()) {
+        tinyxml2::XMLElement* element = g->second;
+        const tinyxml2::XMLAttribute* a = element->FindAttribute(key);
+        if (!a || stored != a->Value()) {
+            // The attribute belongs to `element`, which is not const.
+            if (a)
+                const_cast<tinyxml2::XMLAttribute*>(a)->SetAttribute(stored.c_str());
+            else
+                element->SetAttribute(key, stored.c_str());
+            dynaConf[mapKey(group, key)] = stored;
+            gStore.pending = true;
+        }
     }
-    for (tinyxml2::XMLElement* g = doc.RootElement()->FirstChildElement(); g; g = g->NextSiblingElement()) {
-        if (std::strcmp(g->Name(), group) != 0) continue;
-        g->SetAttribute(key, stored.c_str());
-        break;
-    }
-    // tinyxml2 accepts some damaged files that it does not print back in a
-    // form it can read again; such a file is left as it is.
-    const std::string text = printDocument(doc);
-    tinyxml2::XMLDocument check;
-    if (check.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS && check.RootElement())
-        writeFileAtomically(path, text);
-    updata = true;
+    // Also retries a write that failed before.
+    if (gStore.batchDepth == 0) flush();
+}
+
+void ConfigXml::beginBatch() {
+    ++gStore.batchDepth;
+}
+
+bool ConfigXml::endBatch() {
+    if (gStore.batchDepth == 0) return flush();
+    if (--gStore.batchDepth > 0) return true;
+    return flush();
 }

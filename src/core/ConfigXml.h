@@ -3,14 +3,34 @@
 // of one of 37 group elements in one XML file in the writable directory,
 // addressed by group and key, holding decimal text in a scrambled form.
 //
-// Reads go through an in-memory map (`dynaConf`) filled from the file on
-// first use and refilled after every write; each write loads the file,
-// changes one attribute and saves the whole document again. A write replaces
-// the file atomically (temporary sibling, fsync, rename), and a write whose
-// load of the existing file fails is skipped, so the save on disk is always a
-// complete document and an unreadable save is never overwritten. Writes
-// that would make the file unreadable (a key that is no XML name, a stored
-// text that is not printable ASCII) are refused.
+// The file is read and parsed once, at the first use. From then on the parsed
+// document in memory is the copy of the file: reads are lookups in the map
+// `dynaConf` (group + "::" + key), and a write changes the document and the
+// map and writes the whole document, so that after a write that succeeded the
+// document is what the file holds; nothing is parsed again. A write replaces
+// the file atomically (temporary sibling, fsync, rename) and keeps the
+// content it replaces as a backup beside it (backupPath()).
+//
+// Writing many keys at once: open a batch (ConfigXml::Batch, or beginBatch /
+// endBatch). While a batch is open, setProp changes the document and the map
+// only; the end of the outermost batch writes the file once. The file then
+// holds either none or all of the batch's writes, also when the process is
+// killed or the write fails.
+//
+//     {
+//         ConfigXml::Batch batch;
+//         for (int n = 100; n <= 237; ++n) ConfigXml::setProp("gIngredients", key(n), "0");
+//         ConfigXml::setProp("gUseStar", "useStar", "0");
+//     }  // one write
+//
+// Failures. A write that fails (full disk, read-only directory) keeps every
+// value in memory, is said once on standard error, and is retried with the
+// whole document at the next write. A save that cannot be read (truncated,
+// unreadable, a directory) is never written over: the backup is loaded
+// instead and takes the writes from then on, and standard error says so.
+// Without a readable backup every value reads 0 and nothing is written.
+// Writes that would make the file unreadable (a key that is no XML name, a
+// stored text that is not printable ASCII) are refused.
 //
 // All members are static; the class has no instance data. Main thread only.
 
@@ -32,7 +52,7 @@ extern const char* const strElmArr[kConfigGroupCount];
 
 // group + "::" + key -> stored (scrambled) text.
 extern std::map<std::string, std::string> dynaConf;
-// The document last parsed into dynaConf and its root element.
+// The in-memory copy of the file and its root element.
 extern tinyxml2::XMLDocument* pDynamicDoc;
 extern tinyxml2::XMLElement* pDynamicRoot;
 
@@ -46,9 +66,24 @@ public:
     // The stored (still scrambled) text of group/key, empty when absent. A
     // null key looks up the group's own text.
     static std::string getStrProp(const char* group, const char* key);
-    // Writes group/key = value into the file at once; `plain` stores the
-    // text as given, otherwise its scrambled form (every game caller).
+    // Sets group/key = value and writes the file at once (at the end of the
+    // batch when one is open); `plain` stores the text as given, otherwise its
+    // scrambled form (every game caller). A value equal to the stored one
+    // writes nothing.
     static void setProp(const char* group, const char* key, const char* value, bool plain = false);
+
+    // Batches: see the overview. Batches nest; only the outermost end writes.
+    // endBatch returns false when that write failed (the values stay in
+    // memory and are written at the next write).
+    static void beginBatch();
+    static bool endBatch();
+    class Batch {
+    public:
+        Batch() { beginBatch(); }
+        ~Batch() { endBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 
     // The scrambled copy of a text.
     static std::string save(const std::string& text);
@@ -56,26 +91,36 @@ public:
     static std::string read(std::string& text);
     static void encodeWithNum(std::string& text);
     static void decodeWithNum(std::string& text);
-    // Like getStrProp but never reloads after a write (only the first fill).
+    // The same as getStrProp: the map is filled once and kept by every write.
     static std::string getPropNormal(const char* group, const char* key);
-    // Writes the first-run defaults.
+    // Writes the first-run defaults, in one batch.
     static void initXml();
 
     // The file's path: writable directory + "A_" + sAppName + "_config.xml".
     static std::string configPath();
+    // The backup beside it: configPath() + ".bak".
+    static std::string backupPath();
+    // True when the document holds values the file does not (a write failed).
+    static bool hasUnsavedChanges();
+    // Writes of the file that succeeded since the last reset (tests, benchmarks).
+    static int fileWrites();
     // Back to first use: empty map, flags cleared, no document (tests).
     static void resetInstance();
 
-    // The map has been filled once / the file was written since the last fill.
+    // The map has been filled once. `updata` stays false: writes keep the map
+    // current, so nothing is reloaded after them.
     static bool inited;
     static bool updata;
     // Mask of the scramble: byte i moves by (i XOR kScrambleMask).
     static const int kScrambleMask;
 };
 
-// Sets dynamicPath; creates the file with its defaults when it does not exist.
+// Sets dynamicPath; when the file does not exist, builds the complete
+// first-run document in memory and writes it in one atomic write.
 bool precheck();
-// precheck, then fills dynaConf from the file; sets ConfigXml::inited.
+// precheck, then (unless precheck created it) loads the file, or its backup
+// when it cannot be read, into the document and dynaConf; sets
+// ConfigXml::inited.
 bool ConfigInit();
 // Reads the whole file at `path` and enters every value into `map`. Returns
 // the parsed document (owned by the caller) or null when the file is empty or

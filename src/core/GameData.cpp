@@ -168,6 +168,7 @@ bool GameData::spendPowerForPlay() {
 // ------------------------------------------------------------ save store
 
 void GameData::saveData(int what) {
+    ConfigXml::Batch batch;
     const bool all = what == GAME_DATA_ALL;
     if (all || what == GAME_DATA_CASH) ConfigXml::setProp("gCash", "cash", std::to_string(cash).c_str(), false);
     if (all || what == GAME_DATA_MONEY) ConfigXml::setProp("gMoney", "money", std::to_string(money).c_str(), false);
@@ -182,6 +183,7 @@ unsigned GameData::powerClockNow() {
 
 void GameData::savePowerData() {
     if (!saveReady) return;
+    ConfigXml::Batch batch;
     ConfigXml::setProp("gPowerTime", "powerTime", std::to_string(powerClockNow()).c_str(), false);
     ConfigXml::setProp("gPower", "power", std::to_string(power).c_str(), false);
     ConfigXml::setProp("gPowerSec", "powerSec", std::to_string(powerSec).c_str(), false);
@@ -301,6 +303,7 @@ void GameData::drinkAndGuestList(int level, int stage) {
 }
 
 void GameData::initUpgradeList() {
+    ConfigXml::Batch batch;  // the free kitchenware, written once
     upgradeList.clear();
     for (int n = 1; n <= ContentTables::kKitchenwareCount; ++n) {
         const std::string key = format1("upgradeKitchen_%d", n);

@@ -190,6 +190,7 @@ void ClosingLayer::initSkin(int stars, int hearts, int served, int lost) {
 // Best stars, stage index and highest level; only while progress may be
 // recorded. Nothing here ever lowers a stored value.
 void ClosingLayer::recordProgress(int stars) {
+    ConfigXml::Batch batch;  // one write for the stage's progress
     GameData* g = gd();
     int& best = stageRecord(g->levelStars, level, stage);
     if (best < stars) {
@@ -396,6 +397,7 @@ void ClosingLayer::updateLabel(float) {
 }
 
 void ClosingLayer::awardSkin() {
+    ConfigXml::Batch batch;  // the awards and their currencies in one write
     GameData* g = gd();
     cashGiven = 0;
     powerGiven = 0;

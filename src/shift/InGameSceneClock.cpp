@@ -198,7 +198,9 @@ void InGameScene::closingCallback(float) {
         return;
     }
     // Counted once the shift really ends, so that a shift given extra time
-    // does not count twice.
+    // does not count twice. The shift's counts and energy go to the save in
+    // one write.
+    ConfigXml::beginBatch();
     if (guestsServed == 0 && failStreak >= 10) ad->achievementCount(87, 1, false);
     if (unhappyGuests == guestsServed) ad->achievementCount(88, 1, false);
     for (int dish : gd->levelDishes)
@@ -216,6 +218,7 @@ void InGameScene::closingCallback(float) {
         if (i < servedDishes.size()) ad->countFinishFood(servedDishes[i].first, 1, servedDishes[i].second);
     }
     gd->savePowerData();
+    ConfigXml::endBatch();
     shiftOver = true;
     finalStars = stars;
     // The result takes the shift's coins (shiftCoins back to 0) and clears

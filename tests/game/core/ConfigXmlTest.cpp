@@ -130,25 +130,48 @@ TEST_F(ConfigXmlTest, StoredValuesAreScrambledUnlessPlain) {
 
 TEST_F(ConfigXmlTest, ReadAfterWriteReturnsTheNewValue) {
     ASSERT_EQ(ConfigXml::getProp("gMoney", "money"), 200);
-    const std::string before = dynaConf["gMoney::money"];
     ConfigXml::setProp("gMoney", "money", "350", false);
-    // The map still holds the old value until the next read reloads it.
-    EXPECT_EQ(dynaConf["gMoney::money"], before);
-    EXPECT_TRUE(ConfigXml::updata);
-    EXPECT_EQ(ConfigXml::getProp("gMoney", "money"), 350);
+    // The write keeps the map current: nothing is reloaded.
+    EXPECT_EQ(dynaConf["gMoney::money"], ConfigXml::save("350"));
     EXPECT_FALSE(ConfigXml::updata);
+    EXPECT_EQ(ConfigXml::getProp("gMoney", "money"), 350);
+    EXPECT_EQ(rawAttribute("gMoney", "money"), ConfigXml::save("350"));
 
     const char* values[] = {"-5", "0", "2147483647", "-2147483648", "007"};
     for (const char* v : values) {
         ConfigXml::setProp("gMoney", "money", v, false);
         EXPECT_EQ(ConfigXml::getProp("gMoney", "money"), std::atoi(v)) << v;
+        EXPECT_EQ(ConfigXml::getPropNormal("gMoney", "money"), ConfigXml::save(v)) << v;
     }
-    // getPropNormal does not reload after a write.
+}
+
+// The document in memory is the copy of the file: the file is parsed once,
+// and a write puts the whole document back, so a hand edit of the file while
+// the game runs is neither read nor kept.
+TEST_F(ConfigXmlTest, TheFileIsParsedOnceAndEveryWriteWritesTheDocument) {
     ConfigXml::getProp("gMoney", "money");
-    const std::string held = ConfigXml::getPropNormal("gMoney", "money");
-    ConfigXml::setProp("gMoney", "money", "9", false);
-    EXPECT_EQ(ConfigXml::getPropNormal("gMoney", "money"), held);
-    EXPECT_EQ(ConfigXml::getProp("gMoney", "money"), 9);
+    ConfigXml::setProp("gGuest", "seen", "4", false);
+    const std::string written = saveText();
+    std::string edited = written;
+    const size_t at = edited.find(" seen=\"");
+    ASSERT_NE(at, std::string::npos);
+    edited.replace(at + 7, 1, ConfigXml::save("9"));
+    writeSave(edited);
+    EXPECT_EQ(ConfigXml::getProp("gGuest", "seen"), 4);
+    ConfigXml::setProp("gCash", "cash", "1", false);
+    ConfigXml::resetInstance();
+    EXPECT_EQ(ConfigXml::getProp("gGuest", "seen"), 4);
+    EXPECT_EQ(ConfigXml::getProp("gCash", "cash"), 1);
+}
+
+// Writing a value the save already holds costs no write.
+TEST_F(ConfigXmlTest, WritingTheStoredValueAgainWritesNothing) {
+    ConfigXml::getProp("gMoney", "money");
+    const int before = ConfigXml::fileWrites();
+    ConfigXml::setProp("gMoney", "money", "200", false);
+    EXPECT_EQ(ConfigXml::fileWrites(), before);
+    ConfigXml::setProp("gMoney", "money", "201", false);
+    EXPECT_EQ(ConfigXml::fileWrites(), before + 1);
 }
 
 TEST_F(ConfigXmlTest, UnsignedClockValuesReadBackAsTheirBits) {
@@ -167,8 +190,7 @@ struct RawValueCase {
 
 TEST_F(ConfigXmlTest, MissingEmptyOrNonNumericValuesReadZero) {
     const RawValueCase cases[] = {
-        {"absent", nullptr, 0},    {"empty", "", 0},
-        {"letters", "abc", 0},     {"signOnly", "-", 0},
+        {"absent", nullptr, 0},         {"empty", "", 0},          {"letters", "abc", 0}, {"signOnly", "-", 0},
         {"leadingNumber", "12abc", 12}, {"leadingSpace", " 8", 8},
     };
     ConfigXml::getProp("gMoney", "money");
@@ -192,12 +214,9 @@ struct RefusedWriteCase {
 // file keeps its other values.
 TEST_F(ConfigXmlTest, WritesThatWouldBreakTheFileAreRefused) {
     const RefusedWriteCase cases[] = {
-        {"space in key", "two words", "1"},
-        {"key starts with a digit", "1st", "1"},
-        {"quote in key", "a\"b", "1"},
-        {"empty key", "", "1"},
-        {"control byte in value", "ok", "\x01"},
-        {"non-ASCII value", "ok", "\xC3\xA9"},
+        {"space in key", "two words", "1"},      {"key starts with a digit", "1st", "1"},
+        {"quote in key", "a\"b", "1"},           {"empty key", "", "1"},
+        {"control byte in value", "ok", "\x01"}, {"non-ASCII value", "ok", "\xC3\xA9"},
     };
     ConfigXml::getProp("gMoney", "money");
     for (const RefusedWriteCase& c : cases) {
@@ -263,37 +282,32 @@ TEST_F(ConfigXmlTest, WriteNeverTurnsAReadableSaveUnreadable) {
     EXPECT_TRUE(after == damaged || doc.Parse(after.data(), after.size()) == tinyxml2::XML_SUCCESS);
 }
 
-TEST_F(ConfigXmlTest, SaveDeletedWhileRunningComesBackWithItsDefaults) {
+// The player's values are in memory; the next write puts them all back.
+TEST_F(ConfigXmlTest, SaveDeletedWhileRunningIsWrittenBackWhole) {
     ConfigXml::getProp("gMoney", "money");
     ConfigXml::setProp("gMoney", "money", "999", false);
-    ASSERT_EQ(ConfigXml::getProp("gMoney", "money"), 999);
     std::filesystem::remove(savePath());
-    // The write finds no file and is dropped; the next read recreates it.
     ConfigXml::setProp("gCash", "cash", "7", false);
-    EXPECT_EQ(ConfigXml::getProp("gMoney", "money"), 200);
-    EXPECT_EQ(ConfigXml::getProp("gCash", "cash"), 0);
-    EXPECT_TRUE(std::filesystem::exists(savePath()));
-}
-
-TEST_F(ConfigXmlTest, MapEntriesOutliveTheirAttributeUntilRestart) {
-    ConfigXml::getProp("gMoney", "money");
-    ConfigXml::setProp("gGuest", "seen", "4", false);
-    ASSERT_EQ(ConfigXml::getProp("gGuest", "seen"), 4);
-    std::string text = saveText();
-    const size_t at = text.find(" seen=");
-    ASSERT_NE(at, std::string::npos);
-    text.erase(at, text.find('"', text.find('"', at) + 1) + 1 - at);
-    writeSave(text);
-    ConfigXml::setProp("gMoney", "money", "1", false);
-    EXPECT_EQ(ConfigXml::getProp("gGuest", "seen"), 4);
     ConfigXml::resetInstance();
-    EXPECT_EQ(ConfigXml::getProp("gGuest", "seen"), 0);
+    EXPECT_EQ(ConfigXml::getProp("gMoney", "money"), 999);
+    EXPECT_EQ(ConfigXml::getProp("gCash", "cash"), 7);
+    EXPECT_EQ(ConfigXml::getProp("gEnd", "end"), 1);
 }
 
-TEST_F(ConfigXmlTest, WriteBeforeTheFileExistsIsDropped) {
+// A write before the first read loads the save (creating it on a fresh
+// installation) and changes it; it is not lost.
+TEST_F(ConfigXmlTest, WriteBeforeTheFirstReadLoadsTheSaveFirst) {
     ConfigXml::setProp("gMoney", "money", "5", false);
-    EXPECT_FALSE(std::filesystem::exists(savePath()));
-    EXPECT_EQ(ConfigXml::getProp("gMoney", "money"), 200);
+    EXPECT_EQ(ConfigXml::getProp("gMoney", "money"), 5);
+    EXPECT_EQ(ConfigXml::getProp("gPower", "power"), 18);
+    ConfigXml::setProp("gCash", "cash", "3", false);
+    ConfigXml::resetInstance();
+    ConfigXml::setProp("gPower", "power", "4", false);
+    EXPECT_EQ(ConfigXml::getProp("gMoney", "money"), 5);
+    EXPECT_EQ(ConfigXml::getProp("gCash", "cash"), 3);
+    ConfigXml::resetInstance();
+    EXPECT_EQ(ConfigXml::getProp("gPower", "power"), 4);
+    EXPECT_EQ(ConfigXml::getProp("gEnd", "end"), 1);
 }
 
 TEST(ConfigXmlFindElement, DepthFirstIncludingTheStartElement) {
