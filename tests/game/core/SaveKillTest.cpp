@@ -1,6 +1,8 @@
 // A process writing the save is killed at random moments: the file must
 // always parse, and every key must read either the value of its last
-// completed write or the value of the write that was under way.
+// completed write or the value of the write that was under way. The same for
+// the first start (no save, or the complete first-run save) and for batches
+// (all of a batch's values, or none).
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <sstream>
@@ -101,6 +104,75 @@ TEST_F(SaveKillTest, KilledWritesNeverLeaveABrokenSave) {
     }
     // The writes really ran, and many rounds were killed after some of them.
     EXPECT_GT(roundsWithWrites, 50);
+}
+
+// Kills the child at a random moment of `run` and waits for it.
+template <class Run>
+void runAndKill(std::mt19937& rng, int maxDelayUs, Run run) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        run();
+        for (;;) ::pause();
+    }
+    ::usleep(useconds_t(std::uniform_int_distribution<int>(0, maxDelayUs)(rng)));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+}
+
+int fileValue(const tinyxml2::XMLDocument& doc, const char* group, const char* key) {
+    const tinyxml2::XMLElement* g = doc.RootElement()->FirstChildElement(group);
+    const char* v = g ? g->Attribute(key) : nullptr;
+    std::string text = v ? v : "";
+    return std::atoi(ConfigXml::read(text).c_str());
+}
+
+TEST_F(SaveKillTest, AKilledFirstStartLeavesNoSaveOrTheWholeOne) {
+    std::mt19937 rng(17);
+    int complete = 0, absent = 0;
+    for (int round = 0; round < 150; ++round) {
+        std::filesystem::remove(savePath());
+        runAndKill(rng, 4000, [] { ConfigXml::getProp("gEnd", "end"); });
+        if (!std::filesystem::exists(savePath())) {
+            ++absent;
+            continue;
+        }
+        tinyxml2::XMLDocument doc;
+        ASSERT_EQ(doc.LoadFile(savePath().c_str()), tinyxml2::XML_SUCCESS) << "round " << round;
+        ASSERT_EQ(fileValue(doc, "gEnd", "end"), 1) << "round " << round;
+        ASSERT_EQ(fileValue(doc, "gMoney", "money"), 200) << "round " << round;
+        ASSERT_EQ(fileValue(doc, "gLockLv", "lockLv"), 31) << "round " << round;
+        ++complete;
+    }
+    // Both outcomes happened: the kills fell before and after the write.
+    EXPECT_GT(complete, 0);
+    EXPECT_GT(absent, 0);
+}
+
+TEST_F(SaveKillTest, AKilledBatchLeavesAllOrNoneOfItsValues) {
+    ASSERT_EQ(ConfigXml::getProp("gMoney", "money"), 200);
+    std::mt19937 rng(23);
+    int lastSeen = 0, changes = 0;
+    for (int round = 0; round < 100; ++round) {
+        runAndKill(rng, 20000, [round] {
+            for (int v = round * 100000 + 1;; ++v) {
+                ConfigXml::Batch batch;
+                for (int n = 100; n <= 238; ++n)
+                    ConfigXml::setProp("gIngredients", ("ingredients_" + std::to_string(n)).c_str(),
+                                       std::to_string(v).c_str(), false);
+            }
+        });
+        tinyxml2::XMLDocument doc;
+        ASSERT_EQ(doc.LoadFile(savePath().c_str()), tinyxml2::XML_SUCCESS) << "round " << round;
+        const int first = fileValue(doc, "gIngredients", "ingredients_100");
+        for (int n = 101; n <= 238; ++n)
+            ASSERT_EQ(fileValue(doc, "gIngredients", ("ingredients_" + std::to_string(n)).c_str()), first)
+                << "round " << round << " key " << n;
+        changes += first != lastSeen;
+        lastSeen = first;
+    }
+    EXPECT_GT(changes, 20);
 }
 
 }  // namespace
