@@ -85,9 +85,18 @@ struct ShiftBench {
         e->dispatchTouch(TouchPhase::ENDED, 0, p);
     }
     InGameScene* open(int level, int stage) {
+        prepare();
+        return start(level, stage);
+    }
+    // The game back at its first use with the save in `dir` loaded and the
+    // kitchen bought.
+    void prepare() {
         resetGame();
         ConfigXml::getProp("gEnd", "end");
         for (int ware = 1; ware <= 13; ++ware) setKitchen(ware, ware == 4 || ware == 5 || ware == 6 ? 2 : 1);
+    }
+    // Opens the shift of a level and stage on the prepared game.
+    InGameScene* start(int level, int stage) {
         GameData* gd = GameData::getInstance();
         gd->effectsOn = true;
         gd->maxLevel = 630;

@@ -8,11 +8,14 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 
 #include <tinyxml2.h>
 
 #include "core/SaveFile.h"
+#include "core/SaveParser.h"
+#include "core/SavePrinter.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
 
@@ -55,8 +58,18 @@ struct Store {
     int writes = 0;
     bool writeFailureSaid = false;
     bool backupFailureSaid = false;
-    // Group name -> the first element of that name: the one writes change.
-    std::unordered_map<std::string, tinyxml2::XMLElement*> groups;
+    // The root's elements as the file has them, and group name -> the first
+    // of that name: the one writes change.
+    SaveGroups groupList;
+    std::unordered_map<std::string, size_t> groups;
+    // Per group, built at its first write: key -> the part holding it and
+    // the attribute, so that a write does not search the attributes.
+    struct Place {
+        tinyxml2::XMLElement* part;
+        const tinyxml2::XMLAttribute* attribute;
+    };
+    std::vector<std::unique_ptr<std::unordered_map<std::string_view, Place>>> places;
+    SavePrinter printer;
 };
 
 Store gStore;
@@ -65,46 +78,41 @@ void say(const std::string& line) {
     std::fprintf(stderr, "kelbo: %s\n", line.c_str());
 }
 
-// The document as tinyxml2's default indented layout.
-std::string printDocument(const tinyxml2::XMLDocument& doc) {
-    tinyxml2::XMLPrinter printer;
-    doc.Print(&printer);
-    return std::string(printer.CStr(), size_t(printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0));
-}
-
-// Parses `text`; null (and `why` set) when it is empty or does not parse.
-tinyxml2::XMLDocument* parseText(const std::string& text, std::string* why) {
-    if (text.empty()) {
-        if (why) *why = "the file is empty";
-        return nullptr;
-    }
-    auto* doc = new tinyxml2::XMLDocument();
-    if (doc->Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS || !doc->RootElement()) {
-        if (why) *why = std::string("it does not parse: ") + (doc->Error() ? doc->ErrorStr() : "no root element");
-        delete doc;
-        return nullptr;
-    }
-    return doc;
-}
-
-void fillMap(std::map<std::string, std::string>& map, tinyxml2::XMLDocument& doc) {
-    for (tinyxml2::XMLElement* g = doc.RootElement()->FirstChildElement(); g; g = g->NextSiblingElement()) {
-        if (const char* text = g->GetText()) map[g->Name()] = text;
-        std::string prefix = std::string(g->Name()) + "::";
-        for (const tinyxml2::XMLAttribute* a = g->FirstAttribute(); a; a = a->Next())
-            map[prefix + a->Name()] = a->Value();
+void fillMap(std::map<std::string, std::string>& map, const SaveGroups& groups) {
+    for (const std::vector<tinyxml2::XMLElement*>& parts : groups) {
+        for (const tinyxml2::XMLElement* g : parts) {
+            if (const char* text = g->GetText()) map[g->Name()] = text;
+            std::string prefix = std::string(g->Name()) + "::";
+            for (const tinyxml2::XMLAttribute* a = g->FirstAttribute(); a; a = a->Next())
+                map[prefix + a->Name()] = a->Value();
+        }
     }
 }
 
-// Makes `doc` the in-memory copy of `path`, which holds `text`.
-void adopt(tinyxml2::XMLDocument* doc, const std::string& path, bool keepBackup, const SaveFile::Identity& identity,
-           std::string text) {
+// No document: every value reads 0 and nothing is written.
+void resetDocument() {
     delete pDynamicDoc;
+    pDynamicDoc = nullptr;
+    pDynamicRoot = nullptr;
+    gStore.groups.clear();
+    gStore.groupList.clear();
+    gStore.places.clear();
+    gStore.printer.reset(nullptr, nullptr);
+    gStore.writable = false;
+}
+
+// Makes `doc`, with its `groups`, the in-memory copy of `path`, which holds
+// `text`.
+void adopt(tinyxml2::XMLDocument* doc, SaveGroups groups, const std::string& path, bool keepBackup,
+           const SaveFile::Identity& identity, std::string text) {
+    resetDocument();
     pDynamicDoc = doc;
     pDynamicRoot = doc->RootElement();
-    gStore.groups.clear();
-    for (tinyxml2::XMLElement* g = pDynamicRoot->FirstChildElement(); g; g = g->NextSiblingElement())
-        gStore.groups.emplace(g->Name(), g);
+    gStore.groupList = std::move(groups);
+    gStore.places.resize(gStore.groupList.size());
+    for (size_t i = 0; i < gStore.groupList.size(); ++i)
+        if (!gStore.groupList[i].empty()) gStore.groups.emplace(gStore.groupList[i].front()->Name(), i);
+    gStore.printer.reset(doc, &gStore.groupList);
     gStore.target = path;
     gStore.keepBackup = keepBackup;
     gStore.writable = true;
@@ -116,23 +124,24 @@ void adopt(tinyxml2::XMLDocument* doc, const std::string& path, bool keepBackup,
 // tinyxml2 accepts some damaged files that it does not print back in a form
 // it can read; such a document is never written. A file this store wrote
 // prints back as it is, so the check costs one print.
-bool printsBackReadable(const tinyxml2::XMLDocument& doc, const std::string& text) {
-    const std::string printed = printDocument(doc);
+bool printsBackReadable(const std::string& text) {
+    const std::string printed = gStore.printer.text();
     if (printed == text) return true;
-    std::unique_ptr<tinyxml2::XMLDocument> again(parseText(printed, nullptr));
+    SaveGroups groups;
+    std::unique_ptr<tinyxml2::XMLDocument> again(SaveParser::parse(printed, groups, nullptr));
     return again != nullptr;
 }
 
 // Reads and parses `path`; the reason in `why` when that fails.
-tinyxml2::XMLDocument* loadFile(const std::string& path, std::string& text, SaveFile::Identity& identity,
-                                std::string& why) {
+tinyxml2::XMLDocument* loadFile(const std::string& path, std::string& text, SaveGroups& groups,
+                                SaveFile::Identity& identity, std::string& why) {
     bool exists = false;
     SaveFile::Result r = SaveFile::readAll(path, text, exists, &identity);
     if (!r.ok) {
         why = exists ? std::string(r.step) + " failed: " + std::strerror(r.error) : "there is no such file";
         return nullptr;
     }
-    return parseText(text, &why);
+    return SaveParser::parse(text, groups, &why);
 }
 
 // The save, or its backup when the save cannot be read. The unreadable save
@@ -141,12 +150,12 @@ void loadSave() {
     const std::string save = dynamicPath;
     const std::string backup = ConfigXml::backupPath();
     std::string text, why;
+    SaveGroups groups;
     SaveFile::Identity identity;
-    if (tinyxml2::XMLDocument* doc = loadFile(save, text, identity, why)) {
-        const bool writable = printsBackReadable(*doc, text);
-        fillMap(dynaConf, *doc);
-        adopt(doc, save, true, identity, std::move(text));
-        if (!writable) {
+    if (tinyxml2::XMLDocument* doc = loadFile(save, text, groups, identity, why)) {
+        fillMap(dynaConf, groups);
+        adopt(doc, std::move(groups), save, true, identity, text);
+        if (!printsBackReadable(text)) {
             gStore.writable = false;
             say("the save " + save + " is damaged in a way that cannot be written back; its values are read, " +
                 "it is left as it is, and nothing is saved");
@@ -154,15 +163,15 @@ void loadSave() {
         return;
     }
     std::string backupWhy;
-    if (tinyxml2::XMLDocument* doc = loadFile(backup, text, identity, backupWhy)) {
-        if (printsBackReadable(*doc, text)) {
-            fillMap(dynaConf, *doc);
-            adopt(doc, backup, false, identity, std::move(text));
+    if (tinyxml2::XMLDocument* doc = loadFile(backup, text, groups, identity, backupWhy)) {
+        adopt(doc, std::move(groups), backup, false, identity, text);
+        if (printsBackReadable(text)) {
+            fillMap(dynaConf, gStore.groupList);
             say("the save " + save + " cannot be read (" + why + "); the backup " + backup +
                 " is loaded instead and keeps the progress from now on; " + save + " is left as it is");
             return;
         }
-        delete doc;
+        resetDocument();
         backupWhy = "it cannot be written back";
     }
     say("the save " + save + " cannot be read (" + why + "), nor its backup " + backup + " (" + backupWhy +
@@ -173,7 +182,7 @@ void loadSave() {
 bool flush() {
     if (!gStore.pending) return true;
     if (!gStore.writable || !pDynamicDoc) return false;
-    std::string text = printDocument(*pDynamicDoc);
+    std::string text = gStore.printer.text();
     SaveFile::Backup backup;
     if (gStore.keepBackup) {
         backup.path = ConfigXml::backupPath();
@@ -200,6 +209,49 @@ bool flush() {
     ++gStore.writes;
     gStore.onDisk = written;
     gStore.onDiskText = std::move(text);
+    return true;
+}
+
+// Where the keys of group `index` are, built at the group's first write.
+std::unordered_map<std::string_view, Store::Place>& placesOf(size_t index) {
+    std::unique_ptr<std::unordered_map<std::string_view, Store::Place>>& places = gStore.places[index];
+    if (!places) {
+        places.reset(new std::unordered_map<std::string_view, Store::Place>());
+        for (tinyxml2::XMLElement* part : gStore.groupList[index])
+            for (const tinyxml2::XMLAttribute* a = part->FirstAttribute(); a; a = a->Next())
+                places->emplace(a->Name(), Store::Place{part, a});
+    }
+    return *places;
+}
+
+// Sets key = stored in group `index`; false when it held that already. A
+// new key goes to the group's last part, or to a new part once that holds
+// as many as a parsed part, so that no write searches a long attribute list.
+bool setAttribute(size_t index, const char* key, const std::string& stored) {
+    std::unordered_map<std::string_view, Store::Place>& places = placesOf(index);
+    auto it = places.find(key);
+    if (it != places.end()) {
+        if (stored == it->second.attribute->Value()) return false;
+        // The attribute belongs to a part of the document, which is not const.
+        const_cast<tinyxml2::XMLAttribute*>(it->second.attribute)->SetAttribute(stored.c_str());
+        gStore.printer.changed(it->second.part);
+        return true;
+    }
+    std::vector<tinyxml2::XMLElement*>& parts = gStore.groupList[index];
+    tinyxml2::XMLElement* part = parts.back();
+    size_t count = 0;
+    for (const tinyxml2::XMLAttribute* a = part->FirstAttribute(); a; a = a->Next()) ++count;
+    if (count >= SaveParser::kPartSize && gStore.printer.keepsLines()) {
+        tinyxml2::XMLElement* next = pDynamicDoc->NewElement(part->Name());
+        pDynamicRoot->InsertAfterChild(part, next);
+        parts.push_back(next);
+        gStore.printer.added(next, index);
+        part = next;
+    }
+    part->SetAttribute(key, stored.c_str());
+    const tinyxml2::XMLAttribute* a = part->FindAttribute(key);
+    places.emplace(a->Name(), Store::Place{part, a});
+    gStore.printer.changed(part);
     return true;
 }
 
@@ -257,9 +309,7 @@ int ConfigXml::fileWrites() {
 
 void ConfigXml::resetInstance() {
     dynaConf.clear();
-    delete pDynamicDoc;
-    pDynamicDoc = nullptr;
-    pDynamicRoot = nullptr;
+    resetDocument();
     dynamicPath.clear();
     inited = false;
     updata = false;
@@ -297,10 +347,17 @@ tinyxml2::XMLElement* findElement(const char* name, tinyxml2::XMLElement* elemen
 }
 
 tinyxml2::XMLDocument* parseDoc(std::map<std::string, std::string>& map, const std::string& path) {
-    std::string text, why;
-    SaveFile::Identity identity;
-    tinyxml2::XMLDocument* doc = loadFile(path, text, identity, why);
-    if (doc) fillMap(map, *doc);
+    std::string text;
+    bool exists = false;
+    if (!SaveFile::readAll(path, text, exists).ok || text.empty()) return nullptr;
+    auto* doc = new tinyxml2::XMLDocument();
+    if (doc->Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS || !doc->RootElement()) {
+        delete doc;
+        return nullptr;
+    }
+    SaveGroups groups;
+    SaveParser::wholeGroups(*doc, groups);
+    fillMap(map, groups);
     return doc;
 }
 
@@ -320,7 +377,9 @@ bool precheck() {
     tinyxml2::XMLElement* root = doc->NewElement("config");
     doc->InsertEndChild(root);
     for (const char* group : strElmArr) root->InsertEndChild(doc->NewElement(group));
-    adopt(doc, dynamicPath, true, SaveFile::Identity(), std::string());
+    SaveGroups groups;
+    SaveParser::wholeGroups(*doc, groups);
+    adopt(doc, std::move(groups), dynamicPath, true, SaveFile::Identity(), std::string());
     gStore.pending = true;
     ConfigXml::initXml();
     return !gStore.pending;
@@ -381,18 +440,9 @@ void ConfigXml::setProp(const char* group, const char* key, const char* value, b
     if (!isPrintable(stored)) return;
     if (!inited) ConfigInit();
     auto g = gStore.groups.find(group);
-    if (pDynamicDoc && g != gStore.groups.end()) {
-        tinyxml2::XMLElement* element = g->second;
-        const tinyxml2::XMLAttribute* a = element->FindAttribute(key);
-        if (!a || stored != a->Value()) {
-            // The attribute belongs to `element`, which is not const.
-            if (a)
-                const_cast<tinyxml2::XMLAttribute*>(a)->SetAttribute(stored.c_str());
-            else
-                element->SetAttribute(key, stored.c_str());
-            dynaConf[mapKey(group, key)] = stored;
-            gStore.pending = true;
-        }
+    if (pDynamicDoc && g != gStore.groups.end() && setAttribute(g->second, key, stored)) {
+        dynaConf[mapKey(group, key)] = stored;
+        gStore.pending = true;
     }
     // Also retries a write that failed before.
     if (gStore.batchDepth == 0) flush();

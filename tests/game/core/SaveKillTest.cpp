@@ -10,6 +10,7 @@
 
 #include <tinyxml2.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -106,15 +107,28 @@ TEST_F(SaveKillTest, KilledWritesNeverLeaveABrokenSave) {
     EXPECT_GT(roundsWithWrites, 50);
 }
 
-// Kills the child at a random moment of `run` and waits for it.
+// Runs `run(ready)` in a child and kills it at a random moment, up to
+// `maxDelayUs` after the child has called `ready` (or finished `run`).
 template <class Run>
 void runAndKill(std::mt19937& rng, int maxDelayUs, Run run) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        run();
+        ::close(fds[0]);
+        run([&] {
+            if (fds[1] >= 0 && ::write(fds[1], "R", 1) != 1) ::_exit(3);
+            ::close(fds[1]);
+            fds[1] = -1;
+        });
+        if (fds[1] >= 0) ::close(fds[1]);
         for (;;) ::pause();
     }
+    ::close(fds[1]);
+    char c;
+    (void)::read(fds[0], &c, 1);  // the child's ready, or its end
+    ::close(fds[0]);
     ::usleep(useconds_t(std::uniform_int_distribution<int>(0, maxDelayUs)(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;
@@ -129,11 +143,22 @@ int fileValue(const tinyxml2::XMLDocument& doc, const char* group, const char* k
 }
 
 TEST_F(SaveKillTest, AKilledFirstStartLeavesNoSaveOrTheWholeOne) {
+    // The kills spread over a little more than the time a first start takes.
+    const auto t0 = std::chrono::steady_clock::now();
+    ConfigXml::getProp("gEnd", "end");
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+    ConfigXml::resetInstance();
+    const int spreadUs = int(took.count()) * 3 + 500;
     std::mt19937 rng(17);
     int complete = 0, absent = 0;
     for (int round = 0; round < 150; ++round) {
         std::filesystem::remove(savePath());
-        runAndKill(rng, 4000, [] { ConfigXml::getProp("gEnd", "end"); });
+        std::filesystem::remove(ConfigXml::backupPath());
+        // The child is killed from its start on, so some kills fall before the write.
+        runAndKill(rng, spreadUs, [](auto ready) {
+            ready();
+            ConfigXml::getProp("gEnd", "end");
+        });
         if (!std::filesystem::exists(savePath())) {
             ++absent;
             continue;
@@ -155,12 +180,16 @@ TEST_F(SaveKillTest, AKilledBatchLeavesAllOrNoneOfItsValues) {
     std::mt19937 rng(23);
     int lastSeen = 0, changes = 0;
     for (int round = 0; round < 100; ++round) {
-        runAndKill(rng, 20000, [round] {
+        // Killed at any moment after the first batch reached the file.
+        runAndKill(rng, 20000, [round](auto ready) {
             for (int v = round * 100000 + 1;; ++v) {
-                ConfigXml::Batch batch;
-                for (int n = 100; n <= 238; ++n)
-                    ConfigXml::setProp("gIngredients", ("ingredients_" + std::to_string(n)).c_str(),
-                                       std::to_string(v).c_str(), false);
+                {
+                    ConfigXml::Batch batch;
+                    for (int n = 100; n <= 238; ++n)
+                        ConfigXml::setProp("gIngredients", ("ingredients_" + std::to_string(n)).c_str(),
+                                           std::to_string(v).c_str(), false);
+                }
+                ready();
             }
         });
         tinyxml2::XMLDocument doc;
@@ -172,7 +201,8 @@ TEST_F(SaveKillTest, AKilledBatchLeavesAllOrNoneOfItsValues) {
         changes += first != lastSeen;
         lastSeen = first;
     }
-    EXPECT_GT(changes, 20);
+    // Every round wrote at least one batch of its own.
+    EXPECT_EQ(changes, 100);
 }
 
 }  // namespace
