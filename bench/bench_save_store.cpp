@@ -7,8 +7,9 @@
 // - the ingredient reset's shape, 139 keys in one batch, against one setProp;
 // - a returning player's start-up with the full save and with a fresh one,
 //   against one tinyxml2 parse of the full save;
-// - one shift and its result with the full save and with a fresh one, against
-//   the same parse.
+// - one shift and its result with the full save and with a small one that
+//   differs from it only in the other stages' stars and awards, against the
+//   same parse.
 // Medians of the samples are reported as counters, in milliseconds or
 // microseconds as their names say; `ratio` is the figure the goal is set on.
 // Saves sit on a disk-backed folder (/var/tmp) unless the argument is 1
@@ -249,9 +250,6 @@ double playShiftAndResult(kelbobench::ShiftBench& b, std::mt19937& rng, int* wri
         }
     });
     *writes = ConfigXml::fileWrites() - before;
-    if (getenv("KELBO_BENCH_DEBUG"))
-        fprintf(stderr, "served %d over %d guide %d ms %.1f writes %d\n", b.shift->guestsServed,
-                int(b.shift->shiftOver), GameData::getInstance()->guideStep, ms, *writes);
     return ms;
 }
 
@@ -260,7 +258,13 @@ void BM_SaveFullShiftVsParse(benchmark::State& state) {
     const std::string dir = b.dir;
     const std::string save = dir + "/A_Kelbo_config.xml";
     const std::string fullText = fullsave::writeFullSave();
-    const std::string freshText = fullsave::writeFreshSave();
+    // The shift reads and writes the same on both: the small save holds every
+    // value of the full one except the stars and awards of the other stages.
+    const std::string freshText =
+        fullsave::writeFreshSave(fullText, [](const std::string& group, const std::string& key) {
+            const bool perStage = group == "gLevelStar" || group == "gAwardCash" || group == "gAwardPower";
+            return !perStage || (key.size() > 4 && key.compare(key.size() - 4, 4, "_5_1") == 0);
+        });
     std::vector<double> full, fresh, parse;
     int fullWrites = 0, freshWrites = 0, served = 0;
     for (auto _ : state) {
@@ -275,11 +279,11 @@ void BM_SaveFullShiftVsParse(benchmark::State& state) {
         parse.push_back(parseOnceMs(fullText));
     }
     state.counters["full_ms"] = median(full);
-    state.counters["fresh_ms"] = median(fresh);
+    state.counters["small_ms"] = median(fresh);
     state.counters["parse_ms"] = median(parse);
     state.counters["ratio"] = (median(full) - median(fresh)) / median(parse);
     state.counters["writes_full"] = fullWrites;
-    state.counters["writes_fresh"] = freshWrites;
+    state.counters["writes_small"] = freshWrites;
     state.counters["served"] = served;
 }
 BENCHMARK(BM_SaveFullShiftVsParse)->Iterations(5)->Unit(benchmark::kMillisecond);

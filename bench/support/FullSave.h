@@ -5,6 +5,9 @@
 // one of its three states, and the settings and tutorial flags set. About
 // 6,000 values and 110 KB, written through the save store in one batch.
 
+#include <tinyxml2.h>
+
+#include <cstdio>
 #include <string>
 
 #include "core/ConfigXml.h"
@@ -71,7 +74,10 @@ inline std::string writeFullSave() {
 }
 
 // The save of a returning player who has just finished the first start.
-inline std::string writeFreshSave() {
+// With `like`, every value of that save's text for which `copy(group, key)`
+// holds is taken over as stored.
+template <class Copy>
+std::string writeFreshSave(const std::string& like, Copy copy) {
     ConfigXml::resetInstance();
     const std::string path = ConfigXml::configPath();
     std::remove(path.c_str());
@@ -82,8 +88,18 @@ inline std::string writeFreshSave() {
         put("gOther_1", "language", 1);
         put("gOther_1", "isSetLanguage", 1);
         put("gOther_1", "isSetLanguageSelf", 1);
+        tinyxml2::XMLDocument doc;
+        if (!like.empty() && doc.Parse(like.data(), like.size()) == tinyxml2::XML_SUCCESS) {
+            for (const tinyxml2::XMLElement* g = doc.RootElement()->FirstChildElement(); g; g = g->NextSiblingElement())
+                for (const tinyxml2::XMLAttribute* a = g->FirstAttribute(); a; a = a->Next())
+                    if (copy(g->Name(), a->Name())) ConfigXml::setProp(g->Name(), a->Name(), a->Value(), true);
+        }
     }
     return engine::FileUtils::getInstance()->getStringFromFile(path);
+}
+
+inline std::string writeFreshSave() {
+    return writeFreshSave(std::string(), [](const char*, const char*) { return false; });
 }
 
 }  // namespace fullsave

@@ -310,6 +310,37 @@ TEST_F(ConfigXmlTest, WriteBeforeTheFirstReadLoadsTheSaveFirst) {
     EXPECT_EQ(ConfigXml::getProp("gEnd", "end"), 1);
 }
 
+// A group of thousands of values is held in parts in memory; the file keeps
+// one element per group, exactly as tinyxml2 prints it, across restarts and
+// as the group grows.
+TEST_F(ConfigXmlTest, ALargeGroupStaysOneElementAsItGrowsAndRestarts) {
+    auto key = [](int n) { return "levelStar_" + std::to_string(n) + "_1"; };
+    auto value = [](int n) { return std::string(n % 5 == 0 ? "&<>\"'" : "") + std::to_string(n); };
+    ConfigXml::getProp("gMoney", "money");
+    for (int round = 0; round < 3; ++round) {
+        {
+            ConfigXml::Batch batch;
+            for (int n = round * 700; n < (round + 1) * 700; ++n)
+                ConfigXml::setProp("gLevelStar", key(n).c_str(), value(n).c_str(), true);
+            ConfigXml::setProp("gLevelStar", key(3).c_str(), "changed", true);
+        }
+        const std::string text = saveText();
+        tinyxml2::XMLDocument reference;
+        ASSERT_EQ(reference.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS);
+        tinyxml2::XMLPrinter printer;
+        reference.Print(&printer);
+        EXPECT_EQ(text, std::string(printer.CStr())) << round;
+        int elements = 0;
+        for (const tinyxml2::XMLElement* g = reference.RootElement()->FirstChildElement("gLevelStar"); g;
+             g = g->NextSiblingElement("gLevelStar"))
+            ++elements;
+        EXPECT_EQ(elements, 1);
+        ConfigXml::resetInstance();
+        for (int n = 0; n < (round + 1) * 700; ++n)
+            ASSERT_EQ(ConfigXml::getStrProp("gLevelStar", key(n).c_str()), n == 3 ? "changed" : value(n)) << n;
+    }
+}
+
 TEST(ConfigXmlFindElement, DepthFirstIncludingTheStartElement) {
     tinyxml2::XMLDocument doc;
     ASSERT_EQ(doc.Parse("<a><b><c id='1'/></b><c id='2'/><a2/></a>"), tinyxml2::XML_SUCCESS);
