@@ -124,7 +124,11 @@ TEST_F(WelcomeSceneTest, OlderIngredientUpgradesAreClearedAndTheirStarsReturned)
     ConfigXml::setProp("gIngredients", "ingredients_44", "5", false);   // outside both ranges
     ConfigXml::setProp("gIngredients", "ingredients_143", "6", false);  // outside both ranges
     ConfigXml::setProp("gUseStar", "useStar", "5", false);
+    const int writesBefore = ConfigXml::fileWrites();
     start();
+    // The 87 cleared keys reach the file in one write, not one write each:
+    // the start's own writes (language, energy clock, settings shown) and it.
+    EXPECT_LE(ConfigXml::fileWrites() - writesBefore, 5);
     char key[32];
     for (int n = 1; n <= 43; ++n) {
         std::snprintf(key, sizeof(key), "ingredients_%d", n);
