@@ -4,6 +4,7 @@
 // - one setProp against writing the same bytes to a temporary file, fsync and
 //   rename (and the same with the directory synced, as the store does);
 // - getProp;
+// - loading the full save into the store, against one tinyxml2 parse of it;
 // - the ingredient reset's shape, 139 keys in one batch, against one setProp;
 // - a returning player's start-up with the full save and with a fresh one,
 //   against one tinyxml2 parse of the full save;
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -53,10 +55,19 @@ struct ScratchDir {
 
 using Clock_ = std::chrono::steady_clock;
 
+double cpuNowMs() {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Wall time of f() in milliseconds; its processor time in *cpuMs if given.
 template <class F>
-double timeMs(F f) {
+double timeMs(F f, double* cpuMs = nullptr) {
+    const double c0 = cpuNowMs();
     const auto t0 = Clock_::now();
     f();
+    if (cpuMs) *cpuMs = cpuNowMs() - c0;
     return std::chrono::duration<double, std::milli>(Clock_::now() - t0).count();
 }
 
@@ -139,6 +150,26 @@ void BM_SaveFullGetProp(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveFullGetProp)->Unit(benchmark::kNanosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// Loading the full save into the store (read, parse in parts, the map of
+// values, the check that it prints back as the file) against one tinyxml2
+// parse of it, which is quadratic in a group's attribute count.
+void BM_SaveFullLoadVsParse(benchmark::State& state) {
+    ScratchDir dir(1);
+    useDir(dir.path);
+    const std::string text = fullsave::writeFullSave();
+    std::vector<double> load, parse;
+    for (auto _ : state) {
+        ConfigXml::resetInstance();
+        load.push_back(timeMs([&] { benchmark::DoNotOptimize(ConfigXml::getProp("gEnd", "end")); }));
+        parse.push_back(parseOnceMs(text));
+    }
+    state.counters["load_ms"] = median(load);
+    state.counters["parse_ms"] = median(parse);
+    state.counters["ratio"] = median(load) / median(parse);
+    ConfigXml::resetInstance();
+}
+BENCHMARK(BM_SaveFullLoadVsParse)->Iterations(20)->Unit(benchmark::kMillisecond);
+
 // The ingredient reset's shape: 139 keys in one batch, against one setProp.
 void BM_SaveFullBatchVsSetProp(benchmark::State& state) {
     ScratchDir dir(int(state.range(0)));
@@ -177,24 +208,28 @@ void BM_SaveFullStartupVsParse(benchmark::State& state) {
     startupbench::coldStart(freshDir.path, true, renderer);
     useDir(freshDir.path);
     const std::string freshText = fullsave::writeFreshSave();
-    auto run = [&](const std::string& dir, const std::string& text) {
+    auto run = [&](const std::string& dir, const std::string& text, std::vector<double>& cpu) {
         startupbench::coldStart(dir, true, renderer);
         FileUtils::getInstance()->writeStringToFile(text, dir + "/A_Kelbo_config.xml");
         bool ok = true;
-        const double ms = timeMs([&] { ok = startupbench::launchToPush(app); });
+        double cpuMs = 0;
+        const double ms = timeMs([&] { ok = startupbench::launchToPush(app); }, &cpuMs);
         if (!ok) state.SkipWithError("start-up did not reach the push");
+        cpu.push_back(cpuMs);
         return ms;
     };
-    std::vector<double> full, fresh, parse;
+    std::vector<double> full, fresh, parse, fullCpu, freshCpu;
     for (auto _ : state) {
-        full.push_back(run(fullDir.path, fullText));
-        fresh.push_back(run(freshDir.path, freshText));
+        full.push_back(run(fullDir.path, fullText, fullCpu));
+        fresh.push_back(run(freshDir.path, freshText, freshCpu));
         parse.push_back(parseOnceMs(fullText));
     }
     state.counters["full_ms"] = median(full);
     state.counters["fresh_ms"] = median(fresh);
     state.counters["parse_ms"] = median(parse);
     state.counters["ratio"] = (median(full) - median(fresh)) / median(parse);
+    // The same in processor time, which the flushes of a busy disk do not move.
+    state.counters["ratioCpu"] = (median(fullCpu) - median(freshCpu)) / median(parse);
     startupbench::coldStart(freshDir.path, true, renderer);
     Director::reset();
     Clock::useSystem();
@@ -204,7 +239,7 @@ BENCHMARK(BM_SaveFullStartupVsParse)->Iterations(15)->Unit(benchmark::kMilliseco
 // One shift played by taps from its start to its end, and its result until
 // the count-up has finished, with the full and with a fresh save loaded,
 // against one parse of the full save.
-double playShiftAndResult(kelbobench::ShiftBench& b, std::mt19937& rng, int* writes) {
+double playShiftAndResult(kelbobench::ShiftBench& b, std::mt19937& rng, int* writes, std::vector<double>& cpu) {
     b.prepare();
     // As after start-up: the energy clock may save, the achievements count.
     GameData* gd = GameData::getInstance();
@@ -215,40 +250,44 @@ double playShiftAndResult(kelbobench::ShiftBench& b, std::mt19937& rng, int* wri
     gd->initAllStarVec(630);
     AchievementData::getInstance()->aoAchievementInit();
     const int before = ConfigXml::fileWrites();
-    const double ms = timeMs([&] {
-        InGameScene* s = b.start(5, 1);
-        for (int frame = 0; frame < 60 * 300 && !s->shiftOver; ++frame) {
-            if (frame % 5 == 0) {
-                if (!s->coinPiles.empty()) {
-                    b.tapAt(s->coinPiles.front().get());
-                } else if (s->dishReady && !s->guests.empty()) {
-                    Guest* to = s->guests[rng() % s->guests.size()].get();
-                    for (auto& g : s->guests)
-                        if (g->dishState == 0 && g->getNeedType() == s->finishedDish->getFinishType()) to = g.get();
-                    b.tapAt(to);
-                    if (s->dishReady && s->finishedDish->getFinishType() == FoodFinish::kFailedDish)
+    double cpuMs = 0;
+    const double ms = timeMs(
+        [&] {
+            InGameScene* s = b.start(5, 1);
+            for (int frame = 0; frame < 60 * 300 && !s->shiftOver; ++frame) {
+                if (frame % 5 == 0) {
+                    if (!s->coinPiles.empty()) {
+                        b.tapAt(s->coinPiles.front().get());
+                    } else if (s->dishReady && !s->guests.empty()) {
+                        Guest* to = s->guests[rng() % s->guests.size()].get();
+                        for (auto& g : s->guests)
+                            if (g->dishState == 0 && g->getNeedType() == s->finishedDish->getFinishType()) to = g.get();
+                        b.tapAt(to);
+                        if (s->dishReady && s->finishedDish->getFinishType() == FoodFinish::kFailedDish)
+                            b.tapItem(InGameScene::kRubbishTag);
+                    } else if (!s->finishedDish && s->tableItems.empty() && !s->guests.empty()) {
+                        Guest* g = s->guests[rng() % s->guests.size()].get();
+                        if (g->dishState == 0)
+                            for (int id : gd->recipes[size_t(g->getNeedType() - 1001)]) b.tapItem(id);
+                    } else if (!s->finishedDish && !s->tableItems.empty()) {
                         b.tapItem(InGameScene::kRubbishTag);
-                } else if (!s->finishedDish && s->tableItems.empty() && !s->guests.empty()) {
-                    Guest* g = s->guests[rng() % s->guests.size()].get();
-                    if (g->dishState == 0)
-                        for (int id : gd->recipes[size_t(g->getNeedType() - 1001)]) b.tapItem(id);
-                } else if (!s->finishedDish && !s->tableItems.empty()) {
-                    b.tapItem(InGameScene::kRubbishTag);
-                } else if (s->heldDrink == nullptr && !s->guests.empty() && s->guests.front()->getDrinkType()) {
-                    b.tapItem(s->guests.front()->getDrinkType());
-                } else if (s->heldDrink && !s->guests.empty()) {
-                    b.tapAt(s->guests.front().get());
+                    } else if (s->heldDrink == nullptr && !s->guests.empty() && s->guests.front()->getDrinkType()) {
+                        b.tapItem(s->guests.front()->getDrinkType());
+                    } else if (s->heldDrink && !s->guests.empty()) {
+                        b.tapAt(s->guests.front().get());
+                    }
                 }
+                b.step();
             }
-            b.step();
-        }
-        ClosingLayer* result = nullptr;
-        for (int frame = 0; frame < 60 * 60; ++frame) {
-            if (!result) result = startupbench::findIn<ClosingLayer>(Director::getInstance()->getRunningScene());
-            if (result && result->isCountFinished()) break;
-            b.step();
-        }
-    });
+            ClosingLayer* result = nullptr;
+            for (int frame = 0; frame < 60 * 60; ++frame) {
+                if (!result) result = startupbench::findIn<ClosingLayer>(Director::getInstance()->getRunningScene());
+                if (result && result->isCountFinished()) break;
+                b.step();
+            }
+        },
+        &cpuMs);
+    cpu.push_back(cpuMs);
     *writes = ConfigXml::fileWrites() - before;
     return ms;
 }
@@ -265,23 +304,24 @@ void BM_SaveFullShiftVsParse(benchmark::State& state) {
             const bool perStage = group == "gLevelStar" || group == "gAwardCash" || group == "gAwardPower";
             return !perStage || (key.size() > 4 && key.compare(key.size() - 4, 4, "_5_1") == 0);
         });
-    std::vector<double> full, fresh, parse;
+    std::vector<double> full, fresh, parse, fullCpu, freshCpu;
     int fullWrites = 0, freshWrites = 0, served = 0;
     for (auto _ : state) {
         std::mt19937 rngFull(7), rngFresh(7);
         ConfigXml::resetInstance();
         FileUtils::getInstance()->writeStringToFile(fullText, save);
-        full.push_back(playShiftAndResult(b, rngFull, &fullWrites));
+        full.push_back(playShiftAndResult(b, rngFull, &fullWrites, fullCpu));
         served = b.shift ? b.shift->guestsServed : 0;
         ConfigXml::resetInstance();
         FileUtils::getInstance()->writeStringToFile(freshText, save);
-        fresh.push_back(playShiftAndResult(b, rngFresh, &freshWrites));
+        fresh.push_back(playShiftAndResult(b, rngFresh, &freshWrites, freshCpu));
         parse.push_back(parseOnceMs(fullText));
     }
     state.counters["full_ms"] = median(full);
     state.counters["small_ms"] = median(fresh);
     state.counters["parse_ms"] = median(parse);
     state.counters["ratio"] = (median(full) - median(fresh)) / median(parse);
+    state.counters["ratioCpu"] = (median(fullCpu) - median(freshCpu)) / median(parse);
     state.counters["writes_full"] = fullWrites;
     state.counters["writes_small"] = freshWrites;
     state.counters["served"] = served;
