@@ -254,7 +254,9 @@ void AchievementTableView::menuCallback(Ref* sender) {
         playStamp(box);
     }
     // Claimed before paying: a reward that completes another achievement
-    // never finds this one claimable again.
+    // never finds this one claimable again. The claim and its reward reach
+    // the save in one write, so a kill never keeps one without the other.
+    ConfigXml::Batch batch;
     a->status = 2;
     a->listOrder = 2;
     ++g->claimedAchievements;

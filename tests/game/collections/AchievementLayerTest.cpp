@@ -195,7 +195,10 @@ TEST_F(AchievementLayerTest, ClaimPaysOnceMarksClaimedAndKeepsTheRow) {
 
     MenuItem* button = claimButton(card(l.get(), 11));
     ASSERT_NE(button, nullptr);
+    const int writes = ConfigXml::fileWrites();
     tapNode(button);
+    // The claim, the reward and its counters reach the save in one write.
+    EXPECT_EQ(ConfigXml::fileWrites(), writes + 1);
     // A second tap on the same button before the stamp ends pays nothing.
     tapNode(button);
     EXPECT_EQ(game()->money, 110);
