@@ -37,7 +37,7 @@ const Vec2 kFirstStarAt(0.055f, 0.2f);
 constexpr float kStarStep = 0.05f;
 const Vec2 kFirstBoxAt(0.33f, 0.3f);
 constexpr float kBoxStep = 0.08f;
-constexpr float kBonusLabelY = 0.16f;
+constexpr float kBonusLabelRoom = 0.9f;  // share of its box the bonus label may fill
 constexpr float kStepScale = 0.8f;
 constexpr int kBonusPerLevel = 5;  // percent
 const Vec2 kActionAt(0.8436f, 0.3053f);
@@ -241,8 +241,11 @@ void UpgradeFoodTableView::rowSteps(Node* row, const UpgradeFoodModel& m) {
             u->addSpriteFrame("shicai_star_t.png", star, row, 2, kStepScale);
             u->addSpriteFrame("scsj_item_t.png", box, row, 2, kStepScale);
         }
-        u->addLabel(formatText("+%d%%", kBonusPerLevel * i), titleFont(), kBonusSize, row,
-                    Vec2(box.x, kBonusLabelY * h), 3, reached ? kBonusReachedColour : kBonusColour);
+        // The bonus reads on its box, shrunk to fit it.
+        auto bonus = u->addLabel(formatText("+%d%%", kBonusPerLevel * i), titleFont(), kBonusSize, row, box, 3,
+                                 reached ? kBonusReachedColour : kBonusColour);
+        const float room = kBonusLabelRoom * kStepScale * frameSize("scsj_item_b.png").width;
+        if (bonus->getContentSize().width > room) bonus->setScale(room / bonus->getContentSize().width);
     }
 }
 
