@@ -15,14 +15,14 @@
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
 #include "ui/LabelTool.h"
-#include "ui/TextFormat.h"
 #include "ui/Utils.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kImageSet = 34;         // "food_menu"
+constexpr int kImageSet = 34;  // "food_menu"
 constexpr float kTopSlide = 0.0467f;  // of the visible height
 constexpr float kBottomSlide = 0.0519f;
 const char* const kTitleFont = "fonts/BRLNSDB.TTF";
@@ -39,9 +39,7 @@ const Color3B kTabColour(97, 67, 38);
 constexpr float kCaptionRoom = 0.9f;  // of the tab's width
 const Color3B kTabSelectedColour(142, 77, 15);
 
-Vec2 pos(const Vec2& design) {
-    return Utils::getInstance()->setAbsolutePos(design);
-}
+Vec2 pos(const Vec2& design) { return Utils::getInstance()->setAbsolutePos(design); }
 std::string text(const std::string& key) {
     const char* s = ReadJson::getInstance()->getStringByKey(key.c_str());
     return s ? s : "";
@@ -88,8 +86,8 @@ void FoodMenuLayer::bottomSkin() {
     u->addSpriteFrame("baike_bg.png", pos(kBgPos), bottomLayer, 0);
     u->addSpriteFrame("baike_white_bg.png", pos(kWhiteBgPos), bottomLayer, 5);
     u->addSpriteFrame("baike_touming.png", pos(kFramePos), bottomLayer, 10);
-    closeMenu = u->addMenuFrame(
-        "close_btn.png", "", "", [this](Ref* s) { menuCallback(s); }, kCloseTag, pos(kClosePos), bottomLayer, 11);
+    closeMenu = u->addMenuFrame("close_btn.png", "", "", [this](Ref* s) { menuCallback(s); }, kCloseTag,
+                                pos(kClosePos), bottomLayer, 11);
 }
 
 RefPtr<MenuItemToggle> FoodMenuLayer::makeToggle(int tab) {

@@ -21,8 +21,8 @@
 #include "kitchen/Studyed.h"
 #include "ui/ActionUtil.h"
 #include "ui/LabelTool.h"
-#include "ui/TextFormat.h"
 #include "ui/Utils.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -59,9 +59,7 @@ std::string text(const std::string& key) {
     const char* s = ReadJson::getInstance()->getStringByKey(key.c_str());
     return s ? s : "";
 }
-std::string textFont() {
-    return GameData::getInstance()->language == 0 ? kTitleFont : "";
-}
+std::string textFont() { return GameData::getInstance()->language == 0 ? kTitleFont : ""; }
 
 Size frameSize(const char* name) {
     SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
@@ -192,13 +190,9 @@ void FoodMenuTableView::createTableView() {
     tableView->reloadData();
 }
 
-Size FoodMenuTableView::tableCellSizeForIndex(TableView*, ssize_t) {
-    return rowSize;
-}
+Size FoodMenuTableView::tableCellSizeForIndex(TableView*, ssize_t) { return rowSize; }
 
-ssize_t FoodMenuTableView::numberOfCellsInTableView(TableView*) {
-    return rowCount;
-}
+ssize_t FoodMenuTableView::numberOfCellsInTableView(TableView*) { return rowCount; }
 
 RefPtr<TableViewCell> FoodMenuTableView::tableCellAtIndex(TableView* table, ssize_t idx) {
     RefPtr<TableViewCell> cell = table->dequeueCell();
@@ -219,7 +213,7 @@ RefPtr<Node> FoodMenuTableView::countCell(int index) {
     auto bg = Sprite::createWithSpriteFrameName("baike_cell.png");
     bg->setCascadeOpacityEnabled(true);
     Size c = bg->getContentSize();
-    float x = index % kCellsPerRow == 0   ? c.width / 2
+    float x = index % kCellsPerRow == 0 ? c.width / 2
               : index % kCellsPerRow == 1 ? tableSize.width / 2
                                           : tableSize.width - c.width / 2;
     bg->setPosition(x, rowSize.height / 2);
@@ -229,9 +223,8 @@ RefPtr<Node> FoodMenuTableView::countCell(int index) {
         auto normal = Sprite::createWithSpriteFrameName(image);
         auto pressed = Sprite::createWithSpriteFrameName(image);
         float half = normal->getContentSize().height * kButtonScale / 2;
-        u->addSpriteMenu(
-            normal, pressed, [this](Ref* s) { menu1Callback(s); }, entry.dishId,
-            Vec2(0.5f * c.width, bottom * c.height + half), bg, 2, kButtonScale, 0);
+        u->addSpriteMenu(normal, pressed, [this](Ref* s) { menu1Callback(s); }, entry.dishId,
+                         Vec2(0.5f * c.width, bottom * c.height + half), bg, 2, kButtonScale, 0);
     };
 
     if (entry.state == STATE_LOCKED || entry.dishId == 0) {

@@ -93,13 +93,9 @@ void NoodleTableView::createTableView() {
     tableView->reloadData();
 }
 
-Size NoodleTableView::cellSizeForTable(TableView*) {
-    return cellSize;
-}
+Size NoodleTableView::cellSizeForTable(TableView*) { return cellSize; }
 
-ssize_t NoodleTableView::numberOfCellsInTableView(TableView*) {
-    return ssize_t(dishes.size());
-}
+ssize_t NoodleTableView::numberOfCellsInTableView(TableView*) { return ssize_t(dishes.size()); }
 
 RefPtr<TableViewCell> NoodleTableView::tableCellAtIndex(TableView* table, ssize_t idx) {
     RefPtr<TableViewCell> cell = table->dequeueCell();

@@ -16,14 +16,14 @@
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
 #include "ui/LabelTool.h"
-#include "ui/TextFormat.h"
 #include "ui/Utils.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kImageSet = 38;              // "study_checked"
+constexpr int kImageSet = 38;  // "study_checked"
 constexpr float kSlideFraction = 0.0467f;  // of the visible height
 const char* const kTitleFont = "fonts/BRLNSDB.TTF";
 const char* const kButtonSound = "sound/buttondown.mp3";
@@ -48,15 +48,9 @@ const Color3B kPriceColour(159, 81, 14);
 const char* const kWareImages[6] = {"upgrade_7_1.png",  "upgrade_8_1.png",  "upgrade_10_1.png",
                                     "upgrade_11_1.png", "upgrade_12_1.png", "upgrade_13_1.png"};
 
-Vec2 pos(const Vec2& design) {
-    return Utils::getInstance()->setAbsolutePos(design);
-}
-Vec2 pos(float x, float y) {
-    return Utils::getInstance()->setAbsolutePos(x, y);
-}
-std::string textFont() {
-    return GameData::getInstance()->language == 0 ? kTitleFont : "";
-}
+Vec2 pos(const Vec2& design) { return Utils::getInstance()->setAbsolutePos(design); }
+Vec2 pos(float x, float y) { return Utils::getInstance()->setAbsolutePos(x, y); }
+std::string textFont() { return GameData::getInstance()->language == 0 ? kTitleFont : ""; }
 
 // The dish's components in ascending order; the last is its kitchenware.
 std::vector<int> components(int dishId) {
@@ -119,9 +113,9 @@ void StudyChecked::initSkin(const FoodMenu& e) {
     normal->setContentSize(size);
     auto pressed = Layer::create();
     pressed->setContentSize(size);
-    closeMenu = Utils::getInstance()->addSpriteMenu(
-        normal, pressed, [this](Ref* s) { closeCallback(s); }, kCloseTag,
-        Vec2(origin.x + size.width / 2, origin.y + size.height / 2), this, 5, 1.0f, 0);
+    closeMenu = Utils::getInstance()->addSpriteMenu(normal, pressed, [this](Ref* s) { closeCallback(s); }, kCloseTag,
+                                                    Vec2(origin.x + size.width / 2, origin.y + size.height / 2), this,
+                                                    5, 1.0f, 0);
     inAction();
 }
 

@@ -19,8 +19,8 @@
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
 #include "ui/LabelTool.h"
-#include "ui/TextFormat.h"
 #include "ui/Utils.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -62,12 +62,8 @@ constexpr float kSpinPeriod = 5;
 constexpr float kStarsY = 502;
 constexpr float kStarSpacing = 1.05f;
 
-Vec2 pos(const Vec2& design) {
-    return Utils::getInstance()->setAbsolutePos(design);
-}
-Vec2 pos(float x, float y) {
-    return Utils::getInstance()->setAbsolutePos(x, y);
-}
+Vec2 pos(const Vec2& design) { return Utils::getInstance()->setAbsolutePos(design); }
+Vec2 pos(float x, float y) { return Utils::getInstance()->setAbsolutePos(x, y); }
 
 RefPtr<Armature> addArmature(const char* name, const Vec2& at, Node* parent, int z) {
     auto a = Armature::create(name);
@@ -88,8 +84,8 @@ bool Studyed::studyDish(int tab, int dishId) {
         // Learning raises the state by one step, from new to learned only.
         if (e.state != FoodMenuTableView::STATE_NEW) return false;
         e.state += 1;
-        ConfigXml::setProp("gStudyState", formatText("studyState_%d", dishId).c_str(),
-                           formatText("%d", e.state).c_str(), false);
+        ConfigXml::setProp("gStudyState", formatText("studyState_%d", dishId).c_str(), formatText("%d", e.state).c_str(),
+                           false);
         if (dishId == kFirstDish) g->guideStep = kGuideStepAfterFirstDish;
         return true;
     }
@@ -177,9 +173,7 @@ void Studyed::dropDish() {
     dish->runAction(Sequence::create(raw));
 }
 
-void Studyed::startSmoke() {
-    addArmature("yanwudonghua", pos(kSmokePos), content, 4);
-}
+void Studyed::startSmoke() { addArmature("yanwudonghua", pos(kSmokePos), content, 4); }
 
 void Studyed::dropFinished() {
     GameData::getInstance()->playMyEffect(kLandedSound, false);
@@ -190,9 +184,9 @@ void Studyed::dropFinished() {
     normal->setContentSize(size);
     auto pressed = Layer::create();
     pressed->setContentSize(size);
-    tapMenu = Utils::getInstance()->addSpriteMenu(
-        normal, pressed, [this](Ref* s) { tapCallback(s); }, kTapTag,
-        Vec2(origin.x + size.width / 2, origin.y + size.height / 2), content, 10, 1.0f, 0);
+    tapMenu = Utils::getInstance()->addSpriteMenu(normal, pressed, [this](Ref* s) { tapCallback(s); }, kTapTag,
+                                                  Vec2(origin.x + size.width / 2, origin.y + size.height / 2),
+                                                  content, 10, 1.0f, 0);
     GameData* g = GameData::getInstance();
     if (g->guideStep >= kGuideFirstRecipeStep && g->guideStep <= kGuideTapOk) {
         g->guideStep = kGuideNewRecipe;
@@ -235,9 +229,8 @@ void Studyed::bannerSkin() {
 
 void Studyed::okSkin() {
     GameData* g = GameData::getInstance();
-    okMenu = Utils::getInstance()->addMenuFrame(
-        "studyed_btn.png", "", formatText("studyed_ok_%d.png", g->language), [this](Ref* s) { menuCallback(s); },
-        kOkTag, pos(kOkPos), content, 4);
+    okMenu = Utils::getInstance()->addMenuFrame("studyed_btn.png", "", formatText("studyed_ok_%d.png", g->language),
+                                                [this](Ref* s) { menuCallback(s); }, kOkTag, pos(kOkPos), content, 4);
     okMenu->setCascadeOpacityEnabled(true);
     okMenu->setOpacity(0);
     okMenu->setScale(0.1f);
