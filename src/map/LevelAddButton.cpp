@@ -84,6 +84,7 @@ void LevelAddButton::setRedPoint(Node* owner, int tag, const Vec2& buttonPos, bo
 }
 
 void LevelAddButton::showRedPoint(Node* map, int tag, bool shown) {
+    if (auto* level = dynamic_cast<LevelScene*>(map)) level->refreshToggleRedPoint();
     auto* side = map ? dynamic_cast<LevelAddButton*>(map->getChildByTag(LevelScene::kSideMenuTag)) : nullptr;
     if (!side) return;
     for (Layer* owner : {side->left_.get(), side->bottom_.get()})

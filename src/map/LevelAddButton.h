@@ -27,7 +27,7 @@ public:
     void close();
     void delayClose(float dt);
     // Shows or hides the red point of button `tag` on the side menu open on
-    // `map` (nothing when no side menu is open).
+    // `map`; with the menu folded, the map's toggle shows the flags instead.
     static void showRedPoint(engine::Node* map, int tag, bool shown);
 
     engine::Layer* getLeftLayer() const { return left_.get(); }

@@ -379,6 +379,11 @@ void LevelScene::addSideToggle() {
     addChild(toggleRedPoint_, 7);
 }
 
+void LevelScene::refreshToggleRedPoint() {
+    if (!toggleRedPoint_ || !sideToggle_) return;
+    toggleRedPoint_->setVisible(sideToggle_->getSelectedIndex() == 0 && anySideMenuRedPoint());
+}
+
 bool LevelScene::anySideMenuRedPoint() const {
     GameData* g = GameData::getInstance();
     return g->redAchievement || g->redKitchenUpgrade || g->redIngredientUpgrade || g->redRecipeMenu;

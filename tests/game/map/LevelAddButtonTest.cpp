@@ -115,4 +115,23 @@ TEST_F(SideMenu, ReturningFromAResultOpensTheUpgradeScreenItAskedFor) {
     }
 }
 
+TEST_F(SideMenu, AScreenOpenedWithoutTheMenuLeavesTheToggleRedPointToItsRule) {
+    reachLevel(8, 3);  // 63 stars
+    GameData* g = GameData::getInstance();
+    g->mapReturnAction = 3;
+    map_ = openMap();
+    for (int used : {63, 0}) {
+        auto* screen = dynamic_cast<UpgradeFoodLayer*>(map_->getChildByTag(UpgradeFoodLayer::kPopupId));
+        ASSERT_NE(screen, nullptr);
+        stepSeconds(0.5);
+        // Nothing else waits; the stars are spent (or not) while it is open.
+        g->redKitchenUpgrade = g->redAchievement = g->redRecipeMenu = false;
+        g->usedStars = used;
+        itemTagged(screen, UpgradeFoodLayer::kOkTag)->activate();
+        stepSeconds(0.2);
+        EXPECT_EQ(map_->getToggleRedPoint()->isVisible(), used == 0) << used;
+        map_->addChild(UpgradeFoodLayer::create(), 10, UpgradeFoodLayer::kPopupId);
+    }
+}
+
 }  // namespace
