@@ -17,6 +17,7 @@
 #include <tinyxml2.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -123,6 +124,13 @@ struct Look {
         if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("state")) return -1;
         const auto& s = doc["state"];
         return s.HasMember(key) && s[key].IsInt() ? s[key].GetInt() : -1;
+    }
+    // Resources the game asked for and did not find, so far.
+    std::vector<std::string> missing() const {
+        std::vector<std::string> out;
+        if (!doc.HasParseError() && doc.IsObject() && doc.HasMember("missingResources"))
+            for (const auto& m : doc["missingResources"].GetArray()) out.push_back(m.GetString());
+        return out;
     }
     bool has(const char* cls) const {
         for (auto& n : seen)
@@ -265,6 +273,8 @@ TEST(UpgradesAcceptanceTest, BoughtStationAndIngredientLevelShowInTheNextShiftAn
         ASSERT_NE(stock, nullptr) << "no food button for ingredient " << ingredient;
         EXPECT_EQ(stock->text, std::to_string(kStartingStock + 1));
 
+        for (const auto& m : shift.missing()) ADD_FAILURE() << "missing " << m;
+
         AutoPlayer autoPlayer([&](float x, float y) { game.tap(x, y); }, [&](int frames) { game.wait(frames / 60.0); },
                               [&] { return game.dump(); });
         EXPECT_TRUE(autoPlayer.playToResult(400));
@@ -292,6 +302,7 @@ TEST(UpgradesAcceptanceTest, BoughtStationAndIngredientLevelShowInTheNextShiftAn
     });
     EXPECT_NE(caption, nullptr) << "the station's button reads upgrade";
     EXPECT_EQ(again.quit(), 0);
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);  // kept to look at otherwise
 }
 
 }  // namespace
