@@ -146,7 +146,8 @@ frame("upgrade_kitchen", "cfsj_cell_box.png")(lambda: up.card(552, 172, "cream",
 
 @frame("upgrade_kitchen", "cfsj_szc.png")
 def effect_box():
-    return st.layered(200, 44, lambda w, h, i: st.rounded_mask(w, h, 22, i),
+    # Low enough to leave a gap under the row's introduction line.
+    return st.layered(200, 38, lambda w, h, i: st.rounded_mask(w, h, 19, i),
                       [(0, st.OUTLINE), (3, (90, 64, 46)), (5, (120, 86, 60))])
 
 
@@ -211,14 +212,16 @@ per_language("ready", "today_goal_%d.png")(lambda l: kit.title_text("today_goal_
 
 # ---------------------------------------------------------------- 43 upgrade_food
 
-frame("upgrade_food", "scsj_bg.png")(lambda: up.popup(600, 860, "wood"))
+# The panel ends below the header's title; the reset and OK buttons straddle its bottom edge.
+frame("upgrade_food", "scsj_bg.png")(lambda: up.popup(600, 776, "wood"))
 frame("upgrade_food", "scsj_touming.png")(lambda: up.frame_overlay(572, 660))
 frame("upgrade_food", "scsj_star_box.png")(lambda: frame_star_box())
 frame("upgrade_food", "scsj_cellBox.png")(lambda: up.card(552, 150, "cream", 18))
 
 
 def frame_star_box():
-    w, h = 150, 56
+    # Ends just left of the title text beside it (at x 172 on the screen).
+    w, h = 138, 56
     img = st.blank(w, h)
     img.alpha_composite(st.layered(w - 20, h - 10, lambda ww, hh, i: st.rounded_mask(ww, hh, 22, i),
                                    [(0, st.OUTLINE), (3, st.CREAM_DARK), (6, st.CREAM)]), (20, 5))
@@ -226,9 +229,10 @@ def frame_star_box():
     return img
 
 
-frame("upgrade_food", "scsj_item_b.png")(lambda: st.layered(60, 36, lambda w, h, i: st.rounded_mask(w, h, 10, i),
+# The five bonus boxes of a row stand side by side without overlapping (scaled 0.8).
+frame("upgrade_food", "scsj_item_b.png")(lambda: st.layered(54, 36, lambda w, h, i: st.rounded_mask(w, h, 10, i),
                                                            [(0, (160, 140, 120)), (2, (236, 226, 210))]))
-frame("upgrade_food", "scsj_item_t.png")(lambda: st.layered(60, 36, lambda w, h, i: st.rounded_mask(w, h, 10, i),
+frame("upgrade_food", "scsj_item_t.png")(lambda: st.layered(54, 36, lambda w, h, i: st.rounded_mask(w, h, 10, i),
                                                            [(0, st.OUTLINE), (2, (255, 214, 120))]))
 frame("upgrade_food", "scsj_upgradeStar.png")(lambda: st.star(34))
 frame("upgrade_food", "resetBtn.png")(lambda: up.pill(230, 84, st.ORANGE))

@@ -307,13 +307,14 @@ void GameData::initUpgradeList() {
     upgradeList.clear();
     for (int n = 1; n <= ContentTables::kKitchenwareCount; ++n) {
         const std::string key = format1("upgradeKitchen_%d", n);
-        int l = savedInt("gUpgradeKitchen", key);
+        const int* levels = ContentTables::kKitchenwareLevels[n - 1];
+        // A damaged save may hold any number: the level is read within 0..top.
+        int l = std::clamp(savedInt("gUpgradeKitchen", key), 0, levels[1]);
         if (n >= kFirstFreeWare && l == 0) {
             ConfigXml::setProp("gUpgradeKitchen", key.c_str(), "1", false);
             l = 1;
         }
         const int g = std::max(l, 1);
-        const int* levels = ContentTables::kKitchenwareLevels[n - 1];
         const float* prices = ContentTables::kKitchenwarePrices[n - 1];
         const float* effects = ContentTables::kKitchenwareEffects[n - 1];
 

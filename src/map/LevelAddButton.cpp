@@ -10,6 +10,9 @@
 #include "engine/core/Director.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "kitchen/FoodMenuLayer.h"
+#include "kitchen/UpgradeFoodLayer.h"
+#include "kitchen/UpgradeKitchenLayer.h"
+#include "map/LevelScene.h"
 #include "ui/ActionUtil.h"
 #include "ui/Utils.h"
 
@@ -69,11 +72,28 @@ void LevelAddButton::addButton(Layer* layer, const char* frame, const char* capt
         caption->setPosition(pos);
         layer->addChild(caption, 1);
     }
-    if (redPoint) {
-        auto dot = Sprite::createWithSpriteFrameName("level_red_point.png");
-        dot->setPosition(pos.x + unit_.width / kRedPointAt, pos.y + unit_.height / kRedPointAt);
-        layer->addChild(dot, 2, tag + kRedPointTagOffset);
-    }
+    setRedPoint(layer, tag, pos, redPoint);
+}
+
+void LevelAddButton::setRedPoint(Node* owner, int tag, const Vec2& buttonPos, bool shown) {
+    owner->removeChildByTag(tag + kRedPointTagOffset);
+    if (!shown) return;
+    auto dot = Sprite::createWithSpriteFrameName("level_red_point.png");
+    dot->setPosition(buttonPos.x + unit_.width / kRedPointAt, buttonPos.y + unit_.height / kRedPointAt);
+    owner->addChild(dot, 2, tag + kRedPointTagOffset);
+}
+
+void LevelAddButton::showRedPoint(Node* map, int tag, bool shown) {
+    if (auto* level = dynamic_cast<LevelScene*>(map)) level->refreshToggleRedPoint();
+    auto* side = map ? dynamic_cast<LevelAddButton*>(map->getChildByTag(LevelScene::kSideMenuTag)) : nullptr;
+    if (!side) return;
+    for (Layer* owner : {side->left_.get(), side->bottom_.get()})
+        for (const auto& menu : owner->getChildren())
+            for (const auto& item : menu->getChildren())
+                if (item->getTag() == tag && dynamic_cast<MenuItem*>(item.get())) {
+                    side->setRedPoint(owner, tag, menu->getPosition(), shown);
+                    return;
+                }
 }
 
 void LevelAddButton::leftSkin() {
@@ -113,13 +133,18 @@ void LevelAddButton::bottomSkin() {
 void LevelAddButton::menuCallback(Ref* sender) {
     GameData::getInstance()->playMyEffect("sound/buttondown.mp3", false);
     const int tag = static_cast<Node*>(sender)->getTag();
-    Node* owner = static_cast<Node*>(sender)->getParent()->getParent();
-    owner->removeChildByTag(tag + kRedPointTagOffset);
+    // The upgrade screens set their button's red point when they close.
+    if (tag != kIngredientUpgrade && tag != kKitchenUpgrade) {
+        Node* owner = static_cast<Node*>(sender)->getParent()->getParent();
+        owner->removeChildByTag(tag + kRedPointTagOffset);
+    }
+    openOnMap(tag);
+}
+
+void LevelAddButton::openOnMap(int tag) {
     Node* map = getParent();
     if (!map) return;
-    // The screens open on the map layer; the two upgrade screens will open
-    // here the same way once they are built, and until then the tap only
-    // plays the button sound.
+    // The screens open on the map layer, once.
     if (tag == kRecipeMenu && !map->getChildByTag(FoodMenuLayer::kTag)) {
         auto menu = FoodMenuLayer::create();
         menu->mulitplexSkin(0, 0);
@@ -130,6 +155,10 @@ void LevelAddButton::menuCallback(Ref* sender) {
     } else if (tag == kAchievements && !map->getChildByTag(AchievementLayer::kPopupId)) {
         AchievementData::getInstance()->sortByListOrder();  // claimable ones first
         map->addChild(AchievementLayer::create(), kScreenZ, AchievementLayer::kPopupId);
+    } else if (tag == kIngredientUpgrade && !map->getChildByTag(UpgradeFoodLayer::kPopupId)) {
+        map->addChild(UpgradeFoodLayer::create(), kScreenZ, UpgradeFoodLayer::kPopupId);
+    } else if (tag == kKitchenUpgrade && !map->getChildByTag(UpgradeKitchenLayer::kPopupId)) {
+        map->addChild(UpgradeKitchenLayer::create(), kScreenZ, UpgradeKitchenLayer::kPopupId);
     }
 }
 
@@ -144,4 +173,6 @@ void LevelAddButton::close() {
     scheduleOnce([this](float dt) { delayClose(dt); }, ActionUtil::iOutOrInTime, "delayClose");
 }
 
-void LevelAddButton::delayClose(float) { removeFromParent(); }
+void LevelAddButton::delayClose(float) {
+    removeFromParent();
+}

@@ -15,6 +15,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "kitchen/FoodMenuTableView.h"
+#include "kitchen/UpgradeFoodLayer.h"
+#include "kitchen/UpgradeKitchenLayer.h"
 #include "map/CheckedLayer.h"
 #include "map/LevelAddButton.h"
 #include "map/LevelButton.h"
@@ -44,6 +46,7 @@ constexpr float kRefreshInterval = 0.5f;
 constexpr float kPanelBlockTime = 0.25f;
 constexpr int kFreeVideosPerDay = 50;
 constexpr int kStarsForIngredientUpgrade = 2;
+constexpr int kUpgradePopupZ = 10;
 // The star achievement counts the stars of the first hundred levels.
 constexpr int kStarCountFrom = 100;
 
@@ -376,6 +379,11 @@ void LevelScene::addSideToggle() {
     addChild(toggleRedPoint_, 7);
 }
 
+void LevelScene::refreshToggleRedPoint() {
+    if (!toggleRedPoint_ || !sideToggle_) return;
+    toggleRedPoint_->setVisible(sideToggle_->getSelectedIndex() == 0 && anySideMenuRedPoint());
+}
+
 bool LevelScene::anySideMenuRedPoint() const {
     GameData* g = GameData::getInstance();
     return g->redAchievement || g->redKitchenUpgrade || g->redIngredientUpgrade || g->redRecipeMenu;
@@ -534,9 +542,11 @@ void LevelScene::onEnterTransitionDidFinish() {
     }
     switch (g->mapReturnAction) {
     case 3:
-        break;  // ingredient upgrades: opened once that screen exists
+        addChild(UpgradeFoodLayer::create(), kUpgradePopupZ, UpgradeFoodLayer::kPopupId);
+        break;
     case 2:
-        break;  // kitchen upgrades: likewise
+        addChild(UpgradeKitchenLayer::create(), kUpgradePopupZ, UpgradeKitchenLayer::kPopupId);
+        break;
     case 1:
         openPanel();
         break;

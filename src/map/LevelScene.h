@@ -66,6 +66,9 @@ public:
     engine::Sprite* getSignInRedPoint() const { return signRedPoint_.get(); }
     engine::Sprite* getToggleRedPoint() const { return toggleRedPoint_.get(); }
     engine::MenuItemToggle* getSideToggle() const { return sideToggle_.get(); }
+    // Shows the side-menu toggle's red point when the menu is folded and a
+    // red-point flag is set (a screen opened without the menu has closed).
+    void refreshToggleRedPoint();
 
 private:
     void buildBackground();

@@ -240,16 +240,20 @@ TEST_F(ContentOperationsTest, KitchenwareRecordsComeFromTheTablesAtTheStoredLeve
 
 TEST_F(ContentOperationsTest, KitchenwareAtItsTopLevelOrBeyondHasNoNextPrice) {
     // Kitchenware 4 tops out at 8, one past the price columns; a damaged save
-    // may hold anything.
-    const int levels[] = {8, 9, 40, -2};
-    for (int l : levels) {
-        ConfigXml::setProp("gUpgradeKitchen", "upgradeKitchen_4", std::to_string(l).c_str(), false);
+    // may hold anything, and the level is read within 0..8.
+    struct Case {
+        const char* stored;
+        int level;
+        float cashPrice;
+    } cases[] = {{"8", 8, 0}, {"9", 8, 0}, {"40", 8, 0}, {"99999999999", 8, 0}, {"-2", 0, 20}};
+    for (const Case& c : cases) {
+        ConfigXml::setProp("gUpgradeKitchen", "upgradeKitchen_4", c.stored, false);
         g->initUpgradeList();
         const UpgradeMarket& cat = g->upgradeList[3];
-        EXPECT_EQ(cat.level, l);
-        EXPECT_FLOAT_EQ(cat.cashPrice, 0) << l;
-        EXPECT_FLOAT_EQ(cat.coinPrice, 0) << l;
-        if (l == 8) {
+        EXPECT_EQ(cat.level, c.level) << c.stored;
+        EXPECT_FLOAT_EQ(cat.cashPrice, c.cashPrice) << c.stored;
+        if (c.level == 8) {
+            EXPECT_FLOAT_EQ(cat.coinPrice, 0) << c.stored;
             EXPECT_FLOAT_EQ(cat.effectNow, 70);
             EXPECT_FLOAT_EQ(cat.effectNext, 80);
         }
