@@ -1,5 +1,6 @@
 #include "kitchen/UpgradeFoodLayer.h"
 
+#include "core/ConfigXml.h"
 #include "core/ContentTables.h"
 #include "core/GameData.h"
 #include "core/ReadJson.h"
@@ -140,6 +141,7 @@ void UpgradeFoodLayer::menuCallback(Ref* sender) {
 }
 
 void UpgradeFoodLayer::resetIngredientLevels() {
+    ConfigXml::Batch batch;  // every level and the spent stars in one write
     for (int id = ContentTables::kBaseItem; id <= ContentTables::kLastIngredient; ++id)
         storeSavedAt(save_keys::kIngredient, 0, id);
     storeSaved(save_keys::kUseStar, 0);
@@ -154,10 +156,14 @@ void UpgradeFoodLayer::resetCallback(Ref*) {
         return;
     }
     playButtonSound();
-    resetIngredientLevels();
+    {
+        // 139 keys and the cash: one write, all or nothing.
+        ConfigXml::Batch batch;
+        resetIngredientLevels();
+        g->spendCash(kResetPrice);
+    }
     list_->initList();
     list_->updataCell();
-    g->spendCash(kResetPrice);
 }
 
 void UpgradeFoodLayer::closed() {

@@ -1,5 +1,7 @@
 #include "kitchen/UpgradeFoodTableView.h"
 
+#include "core/ConfigXml.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -131,6 +133,7 @@ bool UpgradeFoodTableView::spendStars(int ingredientId, int price) {
         return false;
     }
     g->playMyEffect(kUpgradeSound);
+    ConfigXml::Batch batch;  // the stars, their count and the level in one write
     g->usedStars = spentStars() + price;
     storeSaved(save_keys::kUseStar, g->usedStars);
     AchievementData::getInstance()->countStarUse(price);

@@ -1,5 +1,7 @@
 #include "kitchen/UpgradeKitchenTableView.h"
 
+#include "core/ConfigXml.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -317,7 +319,12 @@ void UpgradeKitchenTableView::rowStars(Node* row, const UpgradeMarket& m) {
 void UpgradeKitchenTableView::menuCallback(Ref* sender) {
     auto* node = dynamic_cast<Node*>(sender);
     if (!node) return;
-    const Outcome outcome = upgrade(node->getTag());
+    Outcome outcome;
+    {
+        // The charges, the new level and the counts reach the save as one write.
+        ConfigXml::Batch batch;
+        outcome = upgrade(node->getTag());
+    }
     if (outcome == Outcome::kCashShort) openTopUpHint(kHintCash);
     if (outcome == Outcome::kCoinsShort) openTopUpHint(kHintCoins);
     TopInformation::updataData();
