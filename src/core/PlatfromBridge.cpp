@@ -4,6 +4,7 @@
 
 #include <rapidjson/document.h>
 
+#include "core/BoundedJson.h"
 #include "core/BridgeHost.h"
 #include "core/GameData.h"
 #include "engine/core/Director.h"
@@ -66,8 +67,7 @@ void PlatfromBridge::cppCallJava(const char* command, const char* argument) {
 void PlatfromBridge::javaCallCpp(const char* text) {
     if (!text) return;
     rapidjson::Document doc;
-    doc.Parse(text);
-    if (doc.HasParseError() || !doc.IsObject()) return;
+    if (!BoundedJson::parse(text, std::strlen(text), doc, BoundedJson::kHostCommand) || !doc.IsObject()) return;
     auto it = doc.FindMember("cmd");
     if (it == doc.MemberEnd() || !it->value.IsString()) return;
     const std::string cmd(it->value.GetString(), it->value.GetStringLength());

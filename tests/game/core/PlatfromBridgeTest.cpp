@@ -105,6 +105,18 @@ TEST_F(PlatfromBridgeTest, CommandsFromTheHost) {
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(PlatfromBridgeTest, DeeplyNestedOrHugeCommandIsIgnoredWithoutACrash) {
+    // 200,000 brackets overflowed the stack of the recursive parser.
+    const std::string deep = "{\"cmd\":\"videoCallback\",\"x\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    const std::string huge = "{\"cmd\":\"videoCallback\",\"pad\":\"" + std::string(100000, 'x') + "\"}";
+    for (const std::string* text : {&deep, &huge}) {
+        GameData::getInstance()->videoFinished = false;
+        bridge->javaCallCpp(text->c_str());
+        EXPECT_FALSE(GameData::getInstance()->videoFinished) << text->size();
+    }
+    EXPECT_EQ(scene()->getChildrenCount(), 0u);
+}
+
 TEST_F(PlatfromBridgeTest, NoVideoOpensOneNoticeOnTheRunningScene) {
     bridge->javaCallCpp(R"({"cmd":"noVideo"})");
     bridge->javaCallCpp(R"({"cmd":"noVideo"})");
