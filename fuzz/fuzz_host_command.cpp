@@ -34,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // first zero byte: deeper or larger commands than the limits are ignored.
     rapidjson::Document doc;
     bool expected = false;
-    if (BoundedJson::parse(text.c_str(), std::strlen(text.c_str()), doc, BoundedJson::kHostCommand) &&
-        doc.IsObject()) {
+    if (BoundedJson::parse(text.c_str(), std::strlen(text.c_str()), doc, BoundedJson::kHostCommand) && doc.IsObject()) {
         auto it = doc.FindMember("cmd");
         expected = it != doc.MemberEnd() && it->value.IsString() && std::string(it->value.GetString()) == "videoCallback";
     }

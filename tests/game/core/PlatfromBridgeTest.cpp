@@ -107,7 +107,8 @@ TEST_F(PlatfromBridgeTest, CommandsFromTheHost) {
 
 TEST_F(PlatfromBridgeTest, DeeplyNestedOrHugeCommandIsIgnoredWithoutACrash) {
     // 200,000 brackets overflowed the stack of the recursive parser.
-    const std::string deep = "{\"cmd\":\"videoCallback\",\"x\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    const std::string deep =
+        "{\"cmd\":\"videoCallback\",\"x\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
     const std::string huge = "{\"cmd\":\"videoCallback\",\"pad\":\"" + std::string(100000, 'x') + "\"}";
     for (const std::string* text : {&deep, &huge}) {
         GameData::getInstance()->videoFinished = false;

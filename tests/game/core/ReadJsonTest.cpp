@@ -95,7 +95,8 @@ TEST_F(ReadJsonTest, BrokenOrMissingFilesGiveEmptyTexts) {
 
 TEST_F(ReadJsonTest, DeeplyNestedFileGivesEmptyTextsWithoutACrash) {
     // 200,000 brackets overflowed the stack of the recursive parser.
-    const std::string deep = "[{\"id\":\"hello\",\"en\":\"x\"}," + std::string(200000, '[') + std::string(200000, ']') + "]";
+    const std::string deep =
+        "[{\"id\":\"hello\",\"en\":\"x\"}," + std::string(200000, '[') + std::string(200000, ']') + "]";
     ReadJson* r = texts(kSample);
     std::string error;
     EXPECT_FALSE(r->loadJsonText(deep, &error));
