@@ -7,6 +7,7 @@
 #include "core/ConfigXml.h"
 #include "core/ContentTables.h"
 #include "core/ReadJson.h"
+#include "core/SavedValue.h"
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Clock.h"
 
@@ -41,6 +42,9 @@ constexpr int kLastIngredientId = 300;
 constexpr size_t kMaxIngredientButtons = 12;
 constexpr size_t kMaxStations = 3;
 constexpr int kMaxStars = 3;
+// A stage's star awards over the save's life: 1 cash and 2 energy.
+constexpr int kMaxCashAward = 1;
+constexpr int kMaxPowerAward = 2;
 constexpr int kStudyStateNew = 3;
 
 std::string format1(const char* fmt, int a) {
@@ -80,7 +84,12 @@ std::string fillNumber(const std::string& pattern, int number) {
     return out;
 }
 
-int savedInt(const char* group, const std::string& key) { return ConfigXml::getProp(group, key.c_str()); }
+int savedInt(const char* group, const std::string& key, int lo, int hi) {
+    return SavedValue::read(group, key, lo, hi);
+}
+
+constexpr int kLanguages[] = {0, 1, 9, 21, 22};
+constexpr int kMaxStudyState = 5;
 
 const char* text(const std::string& key) { return ReadJson::getInstance()->getStringByKey(key.c_str()); }
 
@@ -167,6 +176,28 @@ bool GameData::spendPowerForPlay() {
 
 // ------------------------------------------------------------ save store
 
+int GameData::knownLanguage(int language) {
+    return std::find(std::begin(kLanguages), std::end(kLanguages), language) != std::end(kLanguages) ? language : 0;
+}
+
+void GameData::loadSave() {
+    phoneGuidePending = SavedValue::read("gGuid", "guid_phone") == 0;
+    rubbishGuidePending = SavedValue::read("gGuid", "guid_rubbish") == 0;
+    snackGuidePending = SavedValue::read("gGuid", "guid_snack") == 0;
+    cash = SavedValue::read("gCash", "cash", 0, kMaxBalance);
+    money = SavedValue::read("gMoney", "money", 0, kMaxBalance);
+    powerMax = SavedValue::read("gPowerMax", "powerMax", 0, kMaxEnergy);
+    power = SavedValue::read("gPower", "power", 0, kMaxEnergy);
+    powerSec = unsigned(SavedValue::read("gPowerSec", "powerSec", 0, int(kPowerClockPeriod)));
+    usedStars = SavedValue::read("gUseStar", "useStar", 0, kMaxUsedStars);
+    musicOn = SavedValue::read("gMusic", "music") != 1;
+    effectsOn = SavedValue::read("gEffect", "effect") != 1;
+    maxLevel = SavedValue::read("gLevel", "level", 1, kLastMaxLevel);
+    smallLevel = SavedValue::read("gLevel", "smallLevel", 0, kMaxStageIndex);
+    language = knownLanguage(SavedValue::read("gOther_1", "language"));
+    lockLevel = SavedValue::read("gLockLv", "lockLv", kFirstLockLevel, kLastLockLevel);
+}
+
 void GameData::saveData(int what) {
     ConfigXml::Batch batch;
     const bool all = what == GAME_DATA_ALL;
@@ -192,9 +223,11 @@ void GameData::savePowerData() {
 
 void GameData::readPowerData() {
     if (!saveReady) return;
-    const unsigned stored = unsigned(ConfigXml::getProp("gPowerTime", "powerTime"));
+    const unsigned stored = unsigned(SavedValue::read("gPowerTime", "powerTime", 0, int(kPowerClockPeriod - 1)));
     const unsigned now = powerClockNow();
-    if (stored < now) powerSec += now - stored;
+    // At most one clock period away is credited; the sum stays far from the
+    // top of unsigned.
+    if (stored < now) powerSec = std::min(powerSec, 2 * kPowerClockPeriod) + (now - stored);
     ConfigXml::setProp("gPowerTime", "powerTime", std::to_string(now).c_str(), false);
 }
 
@@ -256,7 +289,7 @@ void GameData::initNeedFood(int level, int stage) {
         for (int i = 0; i < 10; ++i) {
             if (row[i] == 0) continue;
             const int dish = row[i] + kDishNumberBase;
-            const int s = std::max(savedInt("gStudyState", format1("studyState_%d", dish)), kStudyStateNew);
+            const int s = savedInt("gStudyState", format1("studyState_%d", dish), kStudyStateNew, kMaxStudyState);
             dishStudyStates.push_back(New{dish, s});
             levelDishes.push_back(dish);
         }
@@ -289,7 +322,8 @@ void GameData::drinkAndGuestList(int level, int stage) {
     (void)stage;
     levelDrinks.clear();
     for (int k = 1; k <= kDrinkStations; ++k) {
-        const int l = savedInt("gUpgradeKitchen", format1("upgradeKitchen_%d", k));
+        const int l = savedInt("gUpgradeKitchen", format1("upgradeKitchen_%d", k), 0,
+                               ContentTables::kKitchenwareLevels[k - 1][1]);
         if (l > 0 && totalStars != 0) levelDrinks.push_back(kDrinkBase + 10 * k + l);
     }
     while (levelDrinks.size() < size_t(kDrinkSlots)) levelDrinks.push_back(0);
@@ -309,7 +343,7 @@ void GameData::initUpgradeList() {
         const std::string key = format1("upgradeKitchen_%d", n);
         const int* levels = ContentTables::kKitchenwareLevels[n - 1];
         // A damaged save may hold any number: the level is read within 0..top.
-        int l = std::clamp(savedInt("gUpgradeKitchen", key), 0, levels[1]);
+        int l = savedInt("gUpgradeKitchen", key, 0, levels[1]);
         if (n >= kFirstFreeWare && l == 0) {
             ConfigXml::setProp("gUpgradeKitchen", key.c_str(), "1", false);
             l = 1;
@@ -355,9 +389,9 @@ void GameData::initAllStarVec(int levelCount) {
         if (i <= maxLevel) {
             for (int j = 1; j <= 3; ++j) {
                 const std::string award = format2("award_%d_%d", i, j);
-                stars[j - 1] = std::min(savedInt("gLevelStar", format2("levelStar_%d_%d", i, j)), kMaxStars);
-                cashTaken[j - 1] = savedInt("gAwardCash", award);
-                powerTaken[j - 1] = savedInt("gAwardPower", award);
+                stars[j - 1] = savedInt("gLevelStar", format2("levelStar_%d_%d", i, j), 0, kMaxStars);
+                cashTaken[j - 1] = savedInt("gAwardCash", award, 0, kMaxCashAward);
+                powerTaken[j - 1] = savedInt("gAwardPower", award, 0, kMaxPowerAward);
                 totalStars += stars[j - 1];
             }
         }

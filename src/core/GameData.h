@@ -139,6 +139,9 @@ public:
     bool spendPowerForPlay();
 
     // ---- save store
+    // Copies the saved progress, balances, energy, audio switches, language
+    // and chapter lock into the record, each read within the bounds below.
+    void loadSave();
     // Writes cash, money and/or power ("%d") as `what` selects; other values write nothing.
     void saveData(int what);
     // Energy time-keeping; both do nothing unless saveReady.
@@ -147,6 +150,19 @@ public:
     // Current Unix time modulo the stored clock's period.
     static unsigned powerClockNow();
     static constexpr unsigned kPowerClockPeriod = 10000000;
+
+    // ---- bounds of saved values: a damaged or edited save is read within them
+    static constexpr int kMaxBalance = 999999999;  // money and cash
+    static constexpr int kMaxEnergy = 9999;        // power and powerMax
+    static constexpr int kMaxStageIndex = 1890;    // smallLevel: 630 levels of 3 stages
+    static constexpr int kLastMaxLevel = 631;      // maxLevel once level 630 is done
+    static constexpr int kFirstLockLevel = 31;     // lockLevel: 31, 46, ... 631
+    static constexpr int kLastLockLevel = 631;
+    static constexpr int kMaxUsedStars = 3 * kMaxStageIndex;
+    static constexpr int kMaxIngredientLevel = 5;
+    static constexpr int kFreeVideosPerDay = 50;
+    // A saved language index the texts know, or 0.
+    static int knownLanguage(int language);
 
     // ---- sound effects (silent when effectsOn is false)
     unsigned playMyEffect(const char* path, bool loop = false);
