@@ -231,6 +231,15 @@ void GameData::readPowerData() {
     ConfigXml::setProp("gPowerTime", "powerTime", std::to_string(now).c_str(), false);
 }
 
+// ------------------------------------------------------------ progress rules
+
+bool GameData::stageOpen(int level, int stage) const {
+    if (!validLevelStage(level, stage) || level > maxLevel || level >= lockLevel) return false;
+    if (stage == 1) return true;
+    if (size_t(level) > levelStars.size() || levelStars[size_t(level - 1)].size() < 3) return false;
+    return levelStars[size_t(level - 1)][size_t(stage - 2)] >= 1;
+}
+
 // ------------------------------------------------------------ effects
 
 unsigned GameData::playMyEffect(const char* path, bool loop) {
@@ -479,4 +488,5 @@ void GameData::writeState(rapidjson::Writer<rapidjson::StringBuffer>& w) const {
     b("videoFinished", videoFinished);
     i("claimedAchievements", claimedAchievements);
     i("videosToday", videosToday);
+    b("unrecordedShift", unrecordedShift);
 }

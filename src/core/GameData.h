@@ -116,6 +116,9 @@ public:
     int claimedAchievements = 0;
     // Rewarded videos counted today (mirrors gDate/dateAdCount).
     int videosToday = 0;
+    // The shift in play is of a stage the save does not have open (started
+    // with `kelbo --play`): its result records nothing. Cleared by the map.
+    bool unrecordedShift = false;
 
     // ---- balances and energy: the rules every screen shares. Each change is
     // written to the save at once; amounts saturate instead of overflowing.
@@ -167,6 +170,12 @@ public:
     // ---- sound effects (silent when effectsOn is false)
     unsigned playMyEffect(const char* path, bool loop = false);
     void stopAllEffect();
+
+    // ---- progress rules
+    // Whether the map lets the player start (level, stage): the level is
+    // unlocked and in front of the chapter lock, and the stage before it
+    // has a star. Needs the star tables (initAllStarVec).
+    bool stageOpen(int level, int stage) const;
 
     // ---- content
     // True when some kitchenware is not owned, or can be upgraded at maxLevel.

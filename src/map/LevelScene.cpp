@@ -127,6 +127,8 @@ LevelScene::~LevelScene() {
 bool LevelScene::init() {
     Layer::init();
     GameData* g = GameData::getInstance();
+    // Shifts started from the map are of open stages.
+    g->unrecordedShift = false;
     for (int set : kMapAtlasSets) ImageControl::initImageResourse(set);
     g->savePowerData();
     auto clock = CalculateTimes::create();

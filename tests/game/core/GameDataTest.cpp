@@ -291,6 +291,28 @@ TEST_F(GameDataTest, OutOfRangeKitchenwareAndRecipeStatesAreReadWithinTheirBound
     EXPECT_EQ(g->dishStudyStates[0].state, 5);
 }
 
+struct OpenStageCase {
+    int level, stage;
+    bool open;
+};
+
+TEST_F(GameDataTest, StageIsOpenWhenTheMapLetsThePlayerStartIt) {
+    g->maxLevel = 5;
+    g->lockLevel = 31;
+    g->initAllStarVec(630);
+    g->levelStars[1] = {2, 0, 0};  // level 2: stage 2 open, stage 3 not
+    g->levelStars[2] = {1, 1, 0};
+    const OpenStageCase cases[] = {
+        {1, 1, true},  {1, 2, false}, {2, 2, true},    {2, 3, false}, {3, 3, true},  {5, 1, true},
+        {6, 1, false}, {0, 1, false}, {631, 1, false}, {1, 0, false}, {1, 4, false},
+    };
+    for (const OpenStageCase& c : cases) EXPECT_EQ(g->stageOpen(c.level, c.stage), c.open) << c.level << "-" << c.stage;
+    // Behind the chapter lock.
+    g->maxLevel = 40;
+    EXPECT_TRUE(g->stageOpen(30, 1));
+    EXPECT_FALSE(g->stageOpen(31, 1));
+}
+
 struct EffectCase {
     bool effectsOn;
     bool loop;
