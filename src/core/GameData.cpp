@@ -231,6 +231,17 @@ void GameData::readPowerData() {
     ConfigXml::setProp("gPowerTime", "powerTime", std::to_string(now).c_str(), false);
 }
 
+// ------------------------------------------------------------ rewarded videos
+
+bool GameData::takeFinishedVideo() {
+    if (!videoFinished) return false;
+    videoFinished = false;
+    videosToday = std::clamp(videosToday + 1, 0, kFreeVideosPerDay);
+    ConfigXml::setProp("gDate", "dateAdCount", std::to_string(videosToday).c_str(), false);
+    redFreeVideo = videosToday < kFreeVideosPerDay;
+    return true;
+}
+
 // ------------------------------------------------------------ progress rules
 
 bool GameData::stageOpen(int level, int stage) const {

@@ -171,6 +171,13 @@ public:
     unsigned playMyEffect(const char* path, bool loop = false);
     void stopAllEffect();
 
+    // ---- rewarded videos
+    // Takes the host's notice of a watched video: false when there is none;
+    // otherwise clears videoFinished, counts the video in videosToday (saved
+    // as gDate/dateAdCount) and sets redFreeVideo, which allows another
+    // video only below the daily limit.
+    bool takeFinishedVideo();
+
     // ---- progress rules
     // Whether the map lets the player start (level, stage): the level is
     // unlocked and in front of the chapter lock, and the stage before it

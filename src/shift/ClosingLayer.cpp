@@ -456,7 +456,7 @@ void ClosingLayer::pollVideo(float) {
     // While another reward pop-up is open the video stays pending.
     Scene* running = Director::getInstance()->getRunningScene();
     if (!running || running->getChildByTag(kRewardPopupTag)) return;
-    g->videoFinished = false;
+    g->takeFinishedVideo();
     unschedule("pollVideo");
     auto reward = FreeLayer::create();
     reward->initSkin(FreeLayer::KIND_NO_ENERGY);

@@ -474,10 +474,14 @@ TEST_F(LevelResult, AFinishedVideoOpensOneRewardPopupAfterLevelOneStageOne) {
         open(1);
         auto* running = engine::Director::getInstance()->getRunningScene();
         running->removeChildByTag(12345);
+        const int videos = gd()->videosToday;
         gd()->videoFinished = true;
         stepSeconds(0.2);
         EXPECT_EQ(running->getChildByTag(12345) != nullptr, c.opens);
         EXPECT_EQ(gd()->videoFinished, !c.opens);
+        // The watched video counts toward the day's limit.
+        EXPECT_EQ(gd()->videosToday, videos + (c.opens ? 1 : 0));
+        EXPECT_EQ(saved("gDate", "dateAdCount"), gd()->videosToday);
         // A second video while the pop-up is open adds no second one.
         if (c.opens) {
             gd()->videoFinished = true;
