@@ -8,6 +8,7 @@
 #include "core/BridgeHost.h"
 #include "core/GameData.h"
 #include "engine/core/Director.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/scene/Scene.h"
 #include "host/DesktopHost.h"
 #include "shop/FreeLayer.h"
@@ -50,6 +51,12 @@ void PlatfromBridge::setDefaultHostFactory(HostFactory factory) { gDefaultHost =
 void PlatfromBridge::setHost(std::unique_ptr<BridgeHost> host) { host_ = std::move(host); }
 
 void PlatfromBridge::deliverHostCommand(const std::string& json) { getInstance()->javaCallCpp(json.c_str()); }
+
+void PlatfromBridge::queueHostCommand(std::string json) {
+    engine::MainThreadQueue::post([text = std::move(json)] {
+        if (instance) instance->javaCallCpp(text.c_str());
+    });
+}
 
 void PlatfromBridge::showVideoAd() { cppCallJava("showVideo", ""); }
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/BridgeHost.h"
@@ -116,6 +117,25 @@ TEST_F(PlatfromBridgeTest, DeeplyNestedOrHugeCommandIsIgnoredWithoutACrash) {
         EXPECT_FALSE(GameData::getInstance()->videoFinished) << text->size();
     }
     EXPECT_EQ(scene()->getChildrenCount(), 0u);
+}
+
+TEST_F(PlatfromBridgeTest, CommandFromAnotherThreadIsHandledOnTheGameThreadAtTheNextFrame) {
+    std::thread([] {
+        PlatfromBridge::queueHostCommand(R"({"cmd":"videoCallback"})");
+        PlatfromBridge::queueHostCommand(R"({"cmd":"noVideo"})");
+    }).join();
+    EXPECT_FALSE(GameData::getInstance()->videoFinished);
+    EXPECT_EQ(scene()->getChildByTag(PlatfromBridge::kRewardPopupTag), nullptr);
+    step();
+    EXPECT_TRUE(GameData::getInstance()->videoFinished);
+    EXPECT_NE(scene()->getChildByTag(PlatfromBridge::kRewardPopupTag), nullptr);
+    // Without a bridge a queued command is dropped.
+    PlatfromBridge::queueHostCommand(R"({"cmd":"videoCallback"})");
+    PlatfromBridge::resetInstance();
+    GameData::getInstance()->videoFinished = false;
+    step();
+    EXPECT_FALSE(GameData::getInstance()->videoFinished);
+    EXPECT_EQ(PlatfromBridge::instance, nullptr);
 }
 
 TEST_F(PlatfromBridgeTest, NoVideoOpensOneNoticeOnTheRunningScene) {
