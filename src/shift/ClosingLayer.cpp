@@ -417,16 +417,18 @@ void ClosingLayer::awardSkin() {
             cashTaken = 1;
             g->cash += cashGiven;
             AchievementData::getInstance()->countCashAdd(cashGiven);
-            saveInt("gAwardCash", formatText("award_%d_%d", level, stage), 1);
+            // The currency first, then the record that it was given: a kill
+            // between the two writes never loses an award.
             g->saveData(GAME_DATA_CASH);
+            saveInt("gAwardCash", formatText("award_%d_%d", level, stage), 1);
         }
         int powerTarget = starCount == 3 ? 2 : 1;
         if (powerTaken < powerTarget) {
             powerGiven = powerTarget - powerTaken;
             powerTaken = powerTarget;
             g->power = std::min(g->power + powerGiven, std::max(g->powerMax, g->power));
-            saveInt("gAwardPower", formatText("award_%d_%d", level, stage), powerTarget);
             g->saveData(GAME_DATA_POWER);
+            saveInt("gAwardPower", formatText("award_%d_%d", level, stage), powerTarget);
         }
     }
     showAwards();
