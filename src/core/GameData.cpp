@@ -7,7 +7,7 @@
 #include "core/ConfigXml.h"
 #include "core/ContentTables.h"
 #include "core/ReadJson.h"
-#include "core/SavedValue.h"
+#include "core/SaveKeys.h"
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Clock.h"
 
@@ -82,10 +82,6 @@ std::string fillNumber(const std::string& pattern, int number) {
         out += pattern[i];
     }
     return out;
-}
-
-int savedInt(const char* group, const std::string& key, int lo, int hi) {
-    return SavedValue::read(group, key, lo, hi);
 }
 
 constexpr int kLanguages[] = {0, 1, 9, 21, 22};
@@ -181,21 +177,21 @@ int GameData::knownLanguage(int language) {
 }
 
 void GameData::loadSave() {
-    phoneGuidePending = SavedValue::read("gGuid", "guid_phone") == 0;
-    rubbishGuidePending = SavedValue::read("gGuid", "guid_rubbish") == 0;
-    snackGuidePending = SavedValue::read("gGuid", "guid_snack") == 0;
-    cash = SavedValue::read("gCash", "cash", 0, kMaxBalance);
-    money = SavedValue::read("gMoney", "money", 0, kMaxBalance);
-    powerMax = SavedValue::read("gPowerMax", "powerMax", 0, kMaxEnergy);
-    power = SavedValue::read("gPower", "power", 0, kMaxEnergy);
-    powerSec = unsigned(SavedValue::read("gPowerSec", "powerSec", 0, int(kPowerClockPeriod)));
-    usedStars = SavedValue::read("gUseStar", "useStar", 0, kMaxUsedStars);
-    musicOn = SavedValue::read("gMusic", "music") != 1;
-    effectsOn = SavedValue::read("gEffect", "effect") != 1;
-    maxLevel = SavedValue::read("gLevel", "level", 1, kLastMaxLevel);
-    smallLevel = SavedValue::read("gLevel", "smallLevel", 0, kMaxStageIndex);
-    language = knownLanguage(SavedValue::read("gOther_1", "language"));
-    lockLevel = SavedValue::read("gLockLv", "lockLv", kFirstLockLevel, kLastLockLevel);
+    phoneGuidePending = loadSaved(save_keys::kGuidePhone) == 0;
+    rubbishGuidePending = loadSaved(save_keys::kGuideRubbish) == 0;
+    snackGuidePending = loadSaved(save_keys::kGuideSnack) == 0;
+    cash = loadSaved(save_keys::kCash, 0, kMaxBalance);
+    money = loadSaved(save_keys::kMoney, 0, kMaxBalance);
+    powerMax = loadSaved(save_keys::kPowerMax, 0, kMaxEnergy);
+    power = loadSaved(save_keys::kPower, 0, kMaxEnergy);
+    powerSec = unsigned(loadSaved(save_keys::kPowerSec, 0, int(kPowerClockPeriod)));
+    usedStars = loadSaved(save_keys::kUseStar, 0, kMaxUsedStars);
+    musicOn = loadSaved(save_keys::kMusic) != 1;
+    effectsOn = loadSaved(save_keys::kEffect) != 1;
+    maxLevel = loadSaved(save_keys::kLevel, 1, kLastMaxLevel);
+    smallLevel = loadSaved(save_keys::kSmallLevel, 0, kMaxStageIndex);
+    language = knownLanguage(loadSaved(save_keys::kLanguage));
+    lockLevel = loadSaved(save_keys::kLockLv, kFirstLockLevel, kLastLockLevel);
 }
 
 void GameData::saveData(int what) {
@@ -223,7 +219,7 @@ void GameData::savePowerData() {
 
 void GameData::readPowerData() {
     if (!saveReady) return;
-    const unsigned stored = unsigned(SavedValue::read("gPowerTime", "powerTime", 0, int(kPowerClockPeriod - 1)));
+    const unsigned stored = unsigned(loadSaved(save_keys::kPowerTime, 0, int(kPowerClockPeriod - 1)));
     const unsigned now = powerClockNow();
     // At most one clock period away is credited; the sum stays far from the
     // top of unsigned.
@@ -237,7 +233,7 @@ bool GameData::takeFinishedVideo() {
     if (!videoFinished) return false;
     videoFinished = false;
     videosToday = std::clamp(videosToday + 1, 0, kFreeVideosPerDay);
-    ConfigXml::setProp("gDate", "dateAdCount", std::to_string(videosToday).c_str(), false);
+    storeSaved(save_keys::kDateAdCount, videosToday);
     redFreeVideo = videosToday < kFreeVideosPerDay;
     return true;
 }
@@ -309,7 +305,7 @@ void GameData::initNeedFood(int level, int stage) {
         for (int i = 0; i < 10; ++i) {
             if (row[i] == 0) continue;
             const int dish = row[i] + kDishNumberBase;
-            const int s = savedInt("gStudyState", format1("studyState_%d", dish), kStudyStateNew, kMaxStudyState);
+            const int s = loadSavedWithin(save_keys::kStudyState, kStudyStateNew, kMaxStudyState, dish);
             dishStudyStates.push_back(New{dish, s});
             levelDishes.push_back(dish);
         }
@@ -342,8 +338,7 @@ void GameData::drinkAndGuestList(int level, int stage) {
     (void)stage;
     levelDrinks.clear();
     for (int k = 1; k <= kDrinkStations; ++k) {
-        const int l = savedInt("gUpgradeKitchen", format1("upgradeKitchen_%d", k), 0,
-                               ContentTables::kKitchenwareLevels[k - 1][1]);
+        const int l = loadSavedWithin(save_keys::kUpgradeKitchen, 0, ContentTables::kKitchenwareLevels[k - 1][1], k);
         if (l > 0 && totalStars != 0) levelDrinks.push_back(kDrinkBase + 10 * k + l);
     }
     while (levelDrinks.size() < size_t(kDrinkSlots)) levelDrinks.push_back(0);
@@ -363,7 +358,7 @@ void GameData::initUpgradeList() {
         const std::string key = format1("upgradeKitchen_%d", n);
         const int* levels = ContentTables::kKitchenwareLevels[n - 1];
         // A damaged save may hold any number: the level is read within 0..top.
-        int l = savedInt("gUpgradeKitchen", key, 0, levels[1]);
+        int l = loadSavedWithin(save_keys::kUpgradeKitchen, 0, levels[1], n);
         if (n >= kFirstFreeWare && l == 0) {
             ConfigXml::setProp("gUpgradeKitchen", key.c_str(), "1", false);
             l = 1;
@@ -408,10 +403,9 @@ void GameData::initAllStarVec(int levelCount) {
         std::vector<int> stars(3, 0), cashTaken(3, 0), powerTaken(3, 0);
         if (i <= maxLevel) {
             for (int j = 1; j <= 3; ++j) {
-                const std::string award = format2("award_%d_%d", i, j);
-                stars[j - 1] = savedInt("gLevelStar", format2("levelStar_%d_%d", i, j), 0, kMaxStars);
-                cashTaken[j - 1] = savedInt("gAwardCash", award, 0, kMaxCashAward);
-                powerTaken[j - 1] = savedInt("gAwardPower", award, 0, kMaxPowerAward);
+                stars[j - 1] = loadSavedWithin(save_keys::kLevelStar, 0, kMaxStars, i, j);
+                cashTaken[j - 1] = loadSavedWithin(save_keys::kAwardCash, 0, kMaxCashAward, i, j);
+                powerTaken[j - 1] = loadSavedWithin(save_keys::kAwardPower, 0, kMaxPowerAward, i, j);
                 totalStars += stars[j - 1];
             }
         }

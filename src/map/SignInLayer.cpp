@@ -5,7 +5,7 @@
 #include "core/ConfigXml.h"
 #include "core/ContentTables.h"
 #include "core/GameData.h"
-#include "core/SavedValue.h"
+#include "core/SaveKeys.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Clock.h"
@@ -94,8 +94,8 @@ int SignInLayer::currentBoxFor(bool due, int lastDate, int dayCount, int today, 
 bool SignInLayer::siginRedPoint() {
     GameData* g = GameData::getInstance();
     nowDate = dateNumber(Clock::localTime(Clock::now()));
-    int last = SavedValue::read("gDate", "date");
-    g->videosToday = SavedValue::read("gDate", "dateAdCount", 0, GameData::kFreeVideosPerDay);
+    int last = loadSaved(save_keys::kDate);
+    g->videosToday = loadSaved(save_keys::kDateAdCount, 0, GameData::kFreeVideosPerDay);
     if (last >= nowDate) return canSignIn;
     ConfigXml::setProp("gDate", "dateAdDate", number(nowDate).c_str(), false);
     g->videosToday = 0;
@@ -127,8 +127,8 @@ bool SignInLayer::init() {
     std::tm today = Clock::localTime(Clock::now());
     month_ = today.tm_mon + 1;
     days_ = daysInMonth(month_, today.tm_year);
-    int last = SavedValue::read("gDate", "date");
-    int count = SavedValue::read("gDate", "dayCount", 0, kMaxClaimsPerMonth);
+    int last = loadSaved(save_keys::kDate);
+    int count = loadSaved(save_keys::kDayCount, 0, kMaxClaimsPerMonth);
     if (canSignIn) claimedThisMonth_ = monthOfDate(last) == monthOfDate(nowDate) ? count : 0;
     currentBox_ = currentBoxFor(canSignIn, last, count, nowDate, days_);
 

@@ -11,7 +11,7 @@
 #include "core/ConfigXml.h"
 #include "core/ContentTables.h"
 #include "core/GameData.h"
-#include "core/SavedValue.h"
+#include "core/SaveKeys.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/ArmatureDataManager.h"
 #include "engine/core/Clock.h"
@@ -113,7 +113,7 @@ constexpr ArmatureFiles kStationArmatures[] = {
 int kitchenLevel(int ware) {
     const int top =
         ware >= 1 && ware <= ContentTables::kKitchenwareCount ? ContentTables::kKitchenwareLevels[ware - 1][1] : 0;
-    return SavedValue::read("gUpgradeKitchen", fmt("upgradeKitchen_%d", ware), 0, top);
+    return loadSavedWithin(save_keys::kUpgradeKitchen, 0, top, ware);
 }
 
 // The effect of kitchenware `ware` at `level` (0 below level 1).
@@ -236,7 +236,7 @@ void InGameScene::initFoodList() {
     GameData* gd = GameData::getInstance();
     gd->ingredientList.clear();
     for (int id = ContentTables::kBaseItem; id <= ContentTables::kLastIngredient; ++id) {
-        int level = SavedValue::read("gIngredients", fmt("ingredients_%d", id), 0, GameData::kMaxIngredientLevel);
+        int level = loadSavedWithin(save_keys::kIngredient, 0, GameData::kMaxIngredientLevel, id);
         gd->ingredientList.push_back({id, level, IngredientPrice::priceAt(level)});
     }
 }

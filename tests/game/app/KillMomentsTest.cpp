@@ -127,15 +127,32 @@ protected:
         ::pause();
     }
 
-    // Kill delays: spread from fork to past the moment, and clustered around it.
-    std::vector<Clock::duration> delays(Clock::duration moment, int rounds, unsigned seed) {
-        std::mt19937 rng(seed);
-        std::uniform_real_distribution<double> spread(0, 1.3), near(0.85, 1.15);
-        std::vector<Clock::duration> out;
-        for (int r = 0; r < rounds; ++r)
-            out.push_back(std::chrono::duration_cast<Clock::duration>(moment * (r % 2 ? near(rng) : spread(rng))));
-        return out;
-    }
+    // Kill delays: spread from the fork to past the moment and clustered
+    // around it, scaled by how long the moment takes now: six kills in a row
+    // on one side of it move the delays toward the other (a loaded machine
+    // runs the child slower than the measurement).
+    class Delays {
+    public:
+        Delays(Clock::duration moment, unsigned seed) : moment_(moment), rng_(seed) {}
+        Clock::duration next(int round) {
+            std::uniform_real_distribution<double> spread(0, 1.3), near(0.85, 1.15);
+            const double f = round % 2 ? near(rng_) : spread(rng_);
+            return std::chrono::duration_cast<Clock::duration>(moment_ * (f * scale_));
+        }
+        void saw(bool afterTheMoment) {
+            int& streak = afterTheMoment ? after_ : before_;
+            (afterTheMoment ? before_ : after_) = 0;
+            if (++streak < 6) return;
+            streak = 0;
+            scale_ *= afterTheMoment ? 1 / 1.5 : 1.5;
+        }
+
+    private:
+        Clock::duration moment_;
+        std::mt19937 rng_;
+        double scale_ = 1;
+        int before_ = 0, after_ = 0;
+    };
 
     static void report(const char* moment, const KillFigures& f, Clock::duration toMoment) {
         std::printf(
@@ -185,10 +202,12 @@ TEST_F(KillMomentsTest, KilledDuringTheResultsCountUpAndCreditingNothingCredited
 
     const Clock::duration moment = timeToMoment(play, pristine);
     KillFigures f;
-    for (Clock::duration delay : delays(moment, kRounds, 20261220)) {
-        SCOPED_TRACE(f.tries);
+    Delays delays(moment, 20261220);
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
         writeSave(pristine);
-        const bool credited = runAndKill(play, delay);
+        const bool credited = runAndKill(play, delays.next(round));
+        delays.saw(credited);
         ++f.tries;
         f.afterTheMoment += credited;
         tinyxml2::XMLDocument doc;
@@ -248,11 +267,13 @@ TEST_F(KillMomentsTest, KilledDuringASignInClaimNoClaimIsRecordedUnpaid) {
 
     KillFigures f;
     int paidButNotRecorded = 0;
-    for (Clock::duration delay : delays(moment, kRounds, 20261221)) {
-        SCOPED_TRACE(f.tries);
+    Delays delays(moment, 20261221);
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
         writeSave(pristine);
         SignInLayer::resetStatics();
-        const bool claimed = runAndKill(play, delay);
+        const bool claimed = runAndKill(play, delays.next(round));
+        delays.saw(claimed);
         ++f.tries;
         f.afterTheMoment += claimed;
         tinyxml2::XMLDocument doc;
