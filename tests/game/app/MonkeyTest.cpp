@@ -8,9 +8,8 @@
 // back as it was in play. It reports how many events each screen received.
 //
 // A new screen joins in two rows: one in kScreens (how to tell it is on top)
-// and one in kStarts (a save and a way to open it). The kitchen and
-// ingredient upgrades, achievements, encyclopedia and shop get theirs as
-// they land.
+// and one in the starts of runStarts (a save and a way to open it). The
+// kitchen and ingredient upgrades and the shop get theirs as they land.
 
 #include <tinyxml2.h>
 
@@ -26,6 +25,9 @@
 #include "app/AppDelegate.h"
 #include "app/LoadingScene.h"
 #include "app/WelcomeScene.h"
+#include "collections/AchievementLayer.h"
+#include "collections/CheckedEncyclopedia.h"
+#include "collections/EncyclopediaLayer.h"
 #include "core/SavedValue.h"
 #include "engine/core/KeyCode.h"
 #include "engine/ui/MenuItem.h"
@@ -89,6 +91,9 @@ const ScreenKind kScreens[] = {
      [](const Sight& s) { return has<Studyed>(s) || has<StudyChecked>(s) || has<NoodleIntroduceLayer>(s); }},
     {"recipe menu", has<FoodMenuLayer>},
     {"chapter lock", has<LockPopupLayer>},
+    {"encyclopedia card", has<CheckedEncyclopedia>},
+    {"encyclopedia", has<EncyclopediaLayer>},
+    {"achievements", has<AchievementLayer>},
     {"level panel", has<CheckedLayer>},
     {"tutorial", has<NewGuideLayer>},
     {"result pass", [](const Sight& s) { return s.get<ClosingLayer>() && s.get<ClosingLayer>()->getPassed(); }},
@@ -425,6 +430,23 @@ public:
         map()->addChild(menu, 10, FoodMenuLayer::kTag);
         step();
     }
+    // The side menu's screens open on the map layer as the side menu opens them.
+    void startAchievements() {
+        save(progress(20, 3));
+        launchMap();
+        AchievementData::getInstance()->sortByListOrder();
+        map()->addChild(AchievementLayer::create(), kSideScreenZ, AchievementLayer::kPopupId);
+        step();
+    }
+    void startEncyclopedia() {
+        save(progress(20, 3));
+        launchMap();
+        EncyclopediaTableView::initAoEncyclopedia();
+        map()->addChild(EncyclopediaLayer::create(), kSideScreenZ, EncyclopediaLayer::kPopupId);
+        step();
+    }
+    static constexpr int kSideScreenZ = 10;
+
     // Level 12's first stage brings a dish not yet learned: Play opens the
     // recipe menu on it, and learning it opens the learning screens.
     void startRecipeLearning() {
@@ -438,9 +460,16 @@ public:
             }
         stepSeconds(1);
     }
+    // A shift in play: past the lucky find's intro (if one came) and the
+    // ready banner.
     void startShift(int level, int stage) {
         save(progress(level + 1, 3));
         launchShift(level, stage);
+        for (int i = 0; i < 60 * 10 && shift() && !shift()->isScheduled("clock"); ++i) {
+            if (ReadyLayer* intro = look().get<ReadyLayer>())
+                for (const Vec2& p : pressable(intro)) tap(p.x, p.y);
+            step();
+        }
     }
     void startPopupOverShift(int level, int stage, const std::function<void(InGameScene*)>& open) {
         startShift(level, stage);
@@ -474,6 +503,8 @@ public:
             {"level panel", [](MonkeyTest& m) { static_cast<Monkey&>(m).startPanel(); }},
             {"recipe menu", [](MonkeyTest& m) { static_cast<Monkey&>(m).startRecipeMenu(); }},
             {"recipe learning", [](MonkeyTest& m) { static_cast<Monkey&>(m).startRecipeLearning(); }},
+            {"achievements", [](MonkeyTest& m) { static_cast<Monkey&>(m).startAchievements(); }},
+            {"encyclopedia", [](MonkeyTest& m) { static_cast<Monkey&>(m).startEncyclopedia(); }},
             {"tutorial shift 1-1", [](MonkeyTest& m) { static_cast<Monkey&>(m).startShift(1, 1); }},
             {"shift 4-2", [](MonkeyTest& m) { static_cast<Monkey&>(m).startShift(4, 2); }},
             {"shift 9-3", [](MonkeyTest& m) { static_cast<Monkey&>(m).startShift(9, 3); }},
@@ -497,8 +528,10 @@ public:
             {"result pass", [](MonkeyTest& m) { static_cast<Monkey&>(m).startResult(5, 2, 3); }},
             {"result fail", [](MonkeyTest& m) { static_cast<Monkey&>(m).startResult(5, 3, 0); }},
         };
-        unsigned seed = 17;
         for (const Start& s : starts) {
+            // Each start's own seed, from its name: adding a start changes no other.
+            unsigned seed = 17;
+            for (const char* c = s.name; *c; ++c) seed = seed * 31 + unsigned(*c);
             SCOPED_TRACE(s.name);
             // Every start begins from its own fresh save folder.
             std::filesystem::remove_all(dir_);
@@ -506,7 +539,7 @@ public:
             ConfigXml::resetInstance();
             s.open(*this);
             if (HasFatalFailure()) return;
-            play(s.name, kEventsPerStart, seed++);
+            play(s.name, kEventsPerStart, seed);
             if (breaks_ > 5) return;
         }
     }
