@@ -119,6 +119,17 @@ const char* const kMustReach[] = {
 
 // ---------------------------------------------------------------- the fixture
 
+// Under the sanitizers a launch costs over a second: fewer events, and the
+// save is compared with the game at the end of each start instead of
+// restarting (the back key's restarts still read everything back).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kEventsPerStart = 15;
+constexpr bool kRestartAfterEachStart = false;
+#else
+constexpr int kEventsPerStart = 200;
+constexpr bool kRestartAfterEachStart = true;
+#endif
+
 struct Saved {
     const char* group;
     std::string key, value;
@@ -167,7 +178,8 @@ protected:
         launch();
         stepSeconds(0.5);
         tap(320, 300);
-        stepSeconds(4.5);
+        for (int i = 0; i < 60 * 6 && !map(); ++i) step();
+        step();
     }
 
     // The first-run save with `values` written over it; the day's sign-in is
@@ -375,7 +387,10 @@ protected:
             if (e % 50 == 49) checkSave(start);
             if (::testing::Test::HasFatalFailure() || breaks_ > 5) return;
         }
-        restartAndCompare(start);
+        if (kRestartAfterEachStart)
+            restartAndCompare(start);
+        else
+            checkSave(start);
     }
 
     AppDelegate app_;
@@ -389,12 +404,6 @@ struct Start {
     const char* name;
     std::function<void(MonkeyTest&)> open;
 };
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kEventsPerStart = 25;
-#else
-constexpr int kEventsPerStart = 200;
-#endif
 
 class Monkey : public MonkeyTest {
 public:
