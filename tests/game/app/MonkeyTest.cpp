@@ -9,7 +9,7 @@
 //
 // A new screen joins in two rows: one in kScreens (how to tell it is on top)
 // and one in the starts of runStarts (a save and a way to open it). The
-// kitchen and ingredient upgrades and the shop get theirs as they land.
+// shop gets its rows as it lands.
 
 #include <tinyxml2.h>
 
@@ -35,6 +35,8 @@
 #include "kitchen/NoodleIntroduceLayer.h"
 #include "kitchen/StudyChecked.h"
 #include "kitchen/Studyed.h"
+#include "kitchen/UpgradeFoodLayer.h"
+#include "kitchen/UpgradeKitchenLayer.h"
 #include "map/CheckedLayer.h"
 #include "map/LockLayer.h"
 #include "map/LockPopupLayer.h"
@@ -94,6 +96,8 @@ const ScreenKind kScreens[] = {
     {"encyclopedia card", has<CheckedEncyclopedia>},
     {"encyclopedia", has<EncyclopediaLayer>},
     {"achievements", has<AchievementLayer>},
+    {"kitchen upgrades", has<UpgradeKitchenLayer>},
+    {"ingredient upgrades", has<UpgradeFoodLayer>},
     {"level panel", has<CheckedLayer>},
     {"tutorial", has<NewGuideLayer>},
     {"result pass", [](const Sight& s) { return s.get<ClosingLayer>() && s.get<ClosingLayer>()->getPassed(); }},
@@ -454,6 +458,18 @@ public:
         map()->addChild(EncyclopediaLayer::create(), kSideScreenZ, EncyclopediaLayer::kPopupId);
         step();
     }
+    void startKitchenUpgrades() {
+        save(progress(20, 3, 90000, 300));
+        launchMap();
+        map()->addChild(UpgradeKitchenLayer::create(), kSideScreenZ, UpgradeKitchenLayer::kPopupId);
+        step();
+    }
+    void startIngredientUpgrades() {
+        save(progress(20, 3));
+        launchMap();
+        map()->addChild(UpgradeFoodLayer::create(), kSideScreenZ, UpgradeFoodLayer::kPopupId);
+        step();
+    }
     static constexpr int kSideScreenZ = 10;
 
     // Level 12's first stage brings a dish not yet learned: Play opens the
@@ -514,6 +530,8 @@ public:
             {"recipe learning", [](MonkeyTest& m) { static_cast<Monkey&>(m).startRecipeLearning(); }},
             {"achievements", [](MonkeyTest& m) { static_cast<Monkey&>(m).startAchievements(); }},
             {"encyclopedia", [](MonkeyTest& m) { static_cast<Monkey&>(m).startEncyclopedia(); }},
+            {"kitchen upgrades", [](MonkeyTest& m) { static_cast<Monkey&>(m).startKitchenUpgrades(); }},
+            {"ingredient upgrades", [](MonkeyTest& m) { static_cast<Monkey&>(m).startIngredientUpgrades(); }},
             {"tutorial shift 1-1", [](MonkeyTest& m) { static_cast<Monkey&>(m).startShift(1, 1); }},
             {"shift 4-2", [](MonkeyTest& m) { static_cast<Monkey&>(m).startShift(4, 2); }},
             {"shift 9-3", [](MonkeyTest& m) { static_cast<Monkey&>(m).startShift(9, 3); }},
