@@ -38,10 +38,6 @@ int main(int argc, char** argv) {
     }
     if (options.resourceDir.empty()) options.resourceDir = defaultResourceDir();
     if (options.playLevel != 0) {
-        if (options.playLevel < 1 || options.playLevel > 630 || options.playStage < 1 || options.playStage > 3) {
-            std::fprintf(stderr, "kelbo: --play needs a level 1..630 and a stage 1..3\n");
-            return 2;
-        }
         AppDelegate::playLevel = options.playLevel;
         AppDelegate::playStage = options.playStage;
     }

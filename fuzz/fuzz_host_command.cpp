@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <rapidjson/document.h>
 
+#include "core/BoundedJson.h"
 #include "core/GameData.h"
 #include "core/PlatfromBridge.h"
 
@@ -28,10 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g->videoFinished = false;
     bridge->javaCallCpp(text.c_str());
 
+    // The expected answer from the same bounded parse of the text up to its
+    // first zero byte: deeper or larger commands than the limits are ignored.
     rapidjson::Document doc;
-    doc.Parse(text.c_str());
     bool expected = false;
-    if (!doc.HasParseError() && doc.IsObject()) {
+    if (BoundedJson::parse(text.c_str(), std::strlen(text.c_str()), doc, BoundedJson::kHostCommand) && doc.IsObject()) {
         auto it = doc.FindMember("cmd");
         expected = it != doc.MemberEnd() && it->value.IsString() && std::string(it->value.GetString()) == "videoCallback";
     }

@@ -10,6 +10,7 @@
 
 #include <rapidjson/document.h>
 
+#include "core/BoundedJson.h"
 #include "core/GameData.h"
 #include "core/ReadJson.h"
 
@@ -31,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::vector<std::string> keys(std::begin(kExtraKeys), std::end(kExtraKeys));
     rapidjson::Document doc;
-    doc.Parse(text.data(), text.size());
-    check(parsed == !doc.HasParseError());
-    if (!doc.HasParseError() && doc.IsArray()) {
+    const bool reference = BoundedJson::parse(text, doc, BoundedJson::kLanguageFile);
+    check(parsed == reference);
+    if (reference && doc.IsArray()) {
         for (const auto& e : doc.GetArray()) {
             if (!e.IsObject()) continue;
             auto id = e.FindMember("id");

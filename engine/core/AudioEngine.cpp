@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/FileUtils.h"
+#include "engine/core/ResourceCheck.h"
 #include "engine/core/SilentAudioBackend.h"
 
 namespace engine {
@@ -43,7 +44,10 @@ SilentAudioBackend* AudioEngine::getSilentBackend() const {
 std::string AudioEngine::locate(const std::string& name) const {
     FileUtils* fu = FileUtils::getInstance();
     std::string full = fu->fullPathForFilename(name);
-    if (full.empty()) fu->recordMissing(name.empty() ? std::string("(empty sound name)") : name);
+    if (full.empty())
+        fu->recordMissing(name.empty() ? std::string("(empty sound name)") : name);
+    else
+        ResourceCheck::checkFile(ResourceCheck::Kind::Sound, name, full);  // lists a damaged file; it still plays
     return full;
 }
 

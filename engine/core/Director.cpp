@@ -4,6 +4,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TextureCache.h"
 #include "engine/render/Renderer.h"
@@ -214,6 +215,8 @@ void Director::stopAnimation() { animating_ = false; }
 void Director::mainLoop(float dt) {
     if (ended_ || !animating_) return;
     lastDt_ = dt;
+    // Work from other threads (host commands) runs first, on this thread.
+    MainThreadQueue::runPending();
     // A scene change requested from inside a scene's entry handler happens on the next frame.
     if (next_) setNextScene();
     if (!paused_) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/ResourceCheck.h"
 
 namespace engine {
 namespace {
@@ -27,6 +28,13 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     std::vector<uint8_t> data = fu->getDataFromFile(path);
     if (data.empty()) {
         fu->recordMissing(path);
+        return nullptr;
+    }
+    // Pictures are decoded when first drawn: a damaged file is refused here,
+    // where it can still be listed.
+    const std::string damage = ResourceCheck::damage(ResourceCheck::Kind::Image, data);
+    if (!damage.empty()) {
+        fu->recordMissing(path + " (" + damage + ")");
         return nullptr;
     }
     RefPtr<Texture2D> t = Texture2D::createWithFileData(path, std::move(data));

@@ -3,7 +3,14 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <sstream>
 
 #include "engine/core/Clock.h"
@@ -21,6 +28,15 @@ bool readFloats(std::istringstream& in, float* out, int n) {
     }
     std::string rest;
     return !(in >> rest);
+}
+
+// A number of a script line within [lo, hi]; `what` names it in the error.
+bool inRange(float v, float lo, float hi, const char* what, std::string& why) {
+    if (v >= lo && v <= hi) return true;
+    char text[160];
+    std::snprintf(text, sizeof text, "%s must be from %g to %g", what, double(lo), double(hi));
+    why = text;
+    return false;
 }
 
 void writeNode(const Node* n, rapidjson::Writer<rapidjson::StringBuffer>& w) {
@@ -85,14 +101,20 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
         c.line = number;
         float f[5];
         bool ok = true;
+        std::string why;
+        auto points = [&](int n) {
+            for (int i = 0; i < n; ++i)
+                if (!inRange(f[i], -kMaxScriptCoordinate, kMaxScriptCoordinate, "a coordinate", why)) return false;
+            return true;
+        };
         if (verb == "tap") {
             c.kind = ScriptCommand::Kind::Tap;
-            ok = readFloats(in, f, 2);
+            ok = readFloats(in, f, 2) && points(2);
             c.x1 = f[0];
             c.y1 = f[1];
         } else if (verb == "drag") {
             c.kind = ScriptCommand::Kind::Drag;
-            ok = readFloats(in, f, 5) && f[4] >= 0;
+            ok = readFloats(in, f, 5) && points(4) && inRange(f[4], 0, kMaxDragSeconds, "the drag's seconds", why);
             c.x1 = f[0];
             c.y1 = f[1];
             c.x2 = f[2];
@@ -100,7 +122,7 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
             c.seconds = f[4];
         } else if (verb == "wait") {
             c.kind = ScriptCommand::Kind::Wait;
-            ok = readFloats(in, f, 1) && f[0] >= 0 && f[0] < 1e6;
+            ok = readFloats(in, f, 1) && inRange(f[0], 0, kMaxWaitSeconds, "the wait's seconds", why);
             c.seconds = f[0];
         } else if (verb == "back" || verb == "background" || verb == "foreground" || verb == "quit") {
             c.kind = verb == "back"         ? ScriptCommand::Kind::Back
@@ -122,10 +144,45 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
         }
         if (!ok) {
             error = "script line " + std::to_string(number) + ": cannot read \"" + line + "\"";
+            if (!why.empty()) error += ": " + why;
             out.clear();
             return false;
         }
         out.push_back(std::move(c));
+    }
+    return true;
+}
+
+bool writeAutomationFile(const std::string& path, const void* data, size_t size, std::string& error) {
+    // Not blocking: a FIFO without a reader fails at once instead of waiting
+    // for one; any file that is not a regular one is refused.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = path + ": cannot open for writing (" + std::strerror(errno) + ")";
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = path + ": not a regular file";
+        return false;
+    }
+    const char* p = static_cast<const char*>(data);
+    size_t left = size;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = path + ": cannot write (" + std::strerror(n < 0 ? errno : ENOSPC) + ")";
+            ::close(fd);
+            return false;
+        }
+        p += n;
+        left -= size_t(n);
+    }
+    if (::close(fd) != 0) {
+        error = path + ": cannot write (" + std::strerror(errno) + ")";
+        return false;
     }
     return true;
 }

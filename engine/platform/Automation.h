@@ -7,6 +7,7 @@
 // With "--script -" commands are read from standard input one at a time and
 // "dump -" writes the dump to standard output (see Runner.cpp).
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,20 @@ struct ScriptCommand {
     int line = 0;
 };
 
-// Parses a whole script; on a bad line returns false with a message naming it.
+// Bounds of a script's numbers: coordinates (design points, off-screen
+// allowed), a drag's and a wait's game seconds (each frame of them is run).
+constexpr float kMaxScriptCoordinate = 100000;
+constexpr float kMaxDragSeconds = 60;
+constexpr float kMaxWaitSeconds = 3600;
+
+// Parses a whole script; on a bad line returns false with a message naming
+// it (and the bound, for a number outside it).
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
+
+// Writes a dump or screenshot to `path`. Never waits: a FIFO, a device or
+// any other file that is not a regular one, and a path that cannot be
+// written, fail with `error` naming the path and the reason.
+bool writeAutomationFile(const std::string& path, const void* data, size_t size, std::string& error);
 
 // The dump document: the application's state record, the running scene's
 // node tree and the missing-resources list.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -41,6 +42,15 @@ bool parseNumber(const char* s, double& out) {
     out = std::strtod(s, &end);
     return end && *end == 0 && end != s && std::isfinite(out);
 }
+
+// A whole number within [lo, hi], checked before any conversion to an integer type.
+bool parseWhole(const char* s, double lo, double hi, double& out) {
+    return parseNumber(s, out) && out >= lo && out <= hi && std::floor(out) == out;
+}
+
+// The latest second the clock may start at: the end of the year 9999.
+constexpr double kMaxEpoch = 253402300799.0;
+constexpr int kLastLevel = 630, kStages = 3;
 
 class Loop {
 public:
@@ -111,8 +121,12 @@ private:
                 std::fwrite(doc.data(), 1, doc.size(), stdout);
                 std::fputc('\n', stdout);
             } else {
+                error_.clear();
                 execute(cmds[0]);
-                std::printf("ok\n");
+                if (error_.empty())
+                    std::printf("ok\n");
+                else
+                    std::printf("error: %s\n", error_.c_str());
             }
             std::fflush(stdout);
         }
@@ -155,13 +169,35 @@ private:
         }
     }
 
+    // A command that could not do its work: said on standard error, answered
+    // as an error in an interactive run, and the run's exit status is 1.
+    void fail(const std::string& what) {
+        std::fprintf(stderr, "kelbo: %s\n", what.c_str());
+        error_ = what;
+        failed_ = true;
+    }
+
     void writeDump(const std::string& path) {
-        std::ofstream f(path, std::ios::binary | std::ios::trunc);
-        f << buildDump();
-        if (!f) {
-            std::fprintf(stderr, "kelbo: cannot write %s\n", path.c_str());
-            failed_ = true;
+        const std::string doc = buildDump();
+        std::string err;
+        if (!writeAutomationFile(path, doc.data(), doc.size(), err)) fail("dump " + err);
+    }
+
+    void screenshot(const std::string& path) {
+        Image img;
+        Renderer* r = platform_.getRenderer();
+        if (platform_.isHeadless()) {
+            // Headless runs draw nothing; the script goes on.
+            std::fprintf(stderr, "kelbo: screenshot %s: no frame pixels (headless runs draw nothing)\n", path.c_str());
+            return;
         }
+        std::vector<uint8_t> png;
+        if (!r || !r->readFramePixels(img) || !imagecodec::encodePNG(img, png)) {
+            fail("screenshot " + path + ": the window gave no frame pixels");
+            return;
+        }
+        std::string err;
+        if (!writeAutomationFile(path, png.data(), png.size(), err)) fail("screenshot " + err);
     }
 
     void execute(const ScriptCommand& c) {
@@ -203,16 +239,9 @@ private:
             case ScriptCommand::Kind::Host:
                 app_.onHostCommand(c.text);
                 break;
-            case ScriptCommand::Kind::Screenshot: {
-                Image img;
-                Renderer* r = platform_.getRenderer();
-                if (!r || !r->readFramePixels(img) || !imagecodec::savePNG(img, c.text)) {
-                    std::fprintf(stderr, "kelbo: screenshot %s: no frame pixels (headless runs draw nothing)\n",
-                                 c.text.c_str());
-                    failed_ = !platform_.isHeadless() || failed_;
-                }
+            case ScriptCommand::Kind::Screenshot:
+                screenshot(c.text);
                 break;
-            }
             case ScriptCommand::Kind::Dump:
                 writeDump(c.text);
                 break;
@@ -227,13 +256,14 @@ private:
     const RunOptions& opts_;
     std::vector<PlatformEvent> events_;
     bool failed_ = false;
+    std::string error_;  // what the last command failed at, for its answer
 };
 
 }  // namespace
 
 std::string runOptionsUsage() {
     return "usage: kelbo [--headless] [--data-dir DIR] [--resources DIR] [--seed N] [--script FILE]\n"
-           "             [--window WxH] [--dump-on-exit FILE] [--play LEVEL STAGE]\n";
+           "             [--window WxH] [--dump-on-exit FILE] [--epoch SECONDS] [--play LEVEL STAGE]\n";
 }
 
 bool parseRunOptions(int argc, char** argv, RunOptions& o, std::string& error) {
@@ -257,8 +287,8 @@ bool parseRunOptions(int argc, char** argv, RunOptions& o, std::string& error) {
             else if (a == "--script") o.scriptFile = val;
             else o.dumpOnExit = val;
         } else if (a == "--seed") {
-            if (!need(1) || !parseNumber(argv[++i], v) || v < 0 || v > 4294967295.0) {
-                error = "--seed needs a number from 0 to 4294967295";
+            if (!need(1) || !parseWhole(argv[++i], 0, 4294967295.0, v)) {
+                error = "--seed needs a whole number from 0 to 4294967295";
                 return false;
             }
             o.hasSeed = true;
@@ -274,16 +304,16 @@ bool parseRunOptions(int argc, char** argv, RunOptions& o, std::string& error) {
             }
             o.window = Size(float(w), float(h));
         } else if (a == "--play") {
-            if (!need(2) || !parseNumber(argv[i + 1], v) || !parseNumber(argv[i + 2], v2)) {
-                error = "--play needs LEVEL STAGE";
+            if (!need(2) || !parseWhole(argv[i + 1], 1, kLastLevel, v) || !parseWhole(argv[i + 2], 1, kStages, v2)) {
+                error = "--play needs a level 1..630 and a stage 1..3";
                 return false;
             }
             i += 2;
             o.playLevel = int(v);
             o.playStage = int(v2);
         } else if (a == "--epoch") {
-            if (!need(1) || !parseNumber(argv[++i], v)) {
-                error = "--epoch needs seconds since 1970";
+            if (!need(1) || !parseWhole(argv[++i], 0, kMaxEpoch, v)) {
+                error = "--epoch needs whole seconds since 1970, from 0 to 253402300799";
                 return false;
             }
             o.epoch = int64_t(v);
@@ -299,11 +329,15 @@ int runApplication(Application& app, Platform& platform, const RunOptions& o) {
     FileUtils* fu = FileUtils::getInstance();
     if (!o.resourceDir.empty()) fu->setSearchPaths({o.resourceDir});
     if (!o.dataDir.empty()) {
-        if (!makeDirs(o.dataDir)) {
+        // Resolved once, here: a relative writable path would later be
+        // looked up among the resource folders like a packaged file.
+        std::error_code ec;
+        const std::string dataDir = std::filesystem::absolute(o.dataDir, ec).lexically_normal().string();
+        if (ec || !makeDirs(dataDir)) {
             std::fprintf(stderr, "kelbo: cannot create data directory %s\n", o.dataDir.c_str());
             return 2;
         }
-        fu->setWritablePath(o.dataDir);
+        fu->setWritablePath(dataDir);
     } else {
         makeDirs(fu->getWritablePath());
     }

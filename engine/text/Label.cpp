@@ -5,6 +5,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/ResourceCheck.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/DrawUtil.h"
 #include "engine/text/HeadlessFontBackend.h"
@@ -137,7 +138,10 @@ void Label::setTTFFont(const std::string& fontFile, float fontSize) {
     fontFile_ = fontFile;
     fontSize_ = fontSize;
     fontFullPath_ = FileUtils::getInstance()->fullPathForFilename(fontFile);
-    if (fontFullPath_.empty()) FileUtils::getInstance()->recordMissing(fontFile);
+    if (fontFullPath_.empty())
+        FileUtils::getInstance()->recordMissing(fontFile);
+    else
+        ResourceCheck::checkFile(ResourceCheck::Kind::Font, fontFile, fontFullPath_);
     bmFont_.reset();
     pages_.clear();
     updateContent();

@@ -110,21 +110,7 @@ void WelcomeScene::initSkin() {
 
 void WelcomeScene::addXml() {
     GameData* data = GameData::getInstance();
-    data->phoneGuidePending = ConfigXml::getProp("gGuid", "guid_phone") == 0;
-    data->rubbishGuidePending = ConfigXml::getProp("gGuid", "guid_rubbish") == 0;
-    data->snackGuidePending = ConfigXml::getProp("gGuid", "guid_snack") == 0;
-    data->cash = ConfigXml::getProp("gCash", "cash");
-    data->money = ConfigXml::getProp("gMoney", "money");
-    data->powerMax = ConfigXml::getProp("gPowerMax", "powerMax");
-    data->power = ConfigXml::getProp("gPower", "power");
-    data->powerSec = unsigned(ConfigXml::getProp("gPowerSec", "powerSec"));
-    data->usedStars = ConfigXml::getProp("gUseStar", "useStar");
-    data->musicOn = ConfigXml::getProp("gMusic", "music") != 1;
-    data->effectsOn = ConfigXml::getProp("gEffect", "effect") != 1;
-    data->maxLevel = ConfigXml::getProp("gLevel", "level");
-    data->smallLevel = ConfigXml::getProp("gLevel", "smallLevel");
-    data->language = ConfigXml::getProp("gOther_1", "language");
-    data->lockLevel = ConfigXml::getProp("gLockLv", "lockLv");
+    data->loadSave();
     data->initFinishVec();
 
     // First start: the game starts in language 1.

@@ -1,5 +1,8 @@
 #include "core/CalculateTimes.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/GameData.h"
 
 namespace {
@@ -26,7 +29,9 @@ void CalculateTimes::updateTimes(float) {
     const unsigned points = g->powerSec / kSecondsPerPoint;
     if (points >= 1) {
         g->powerSec -= points * kSecondsPerPoint;
-        g->power += int(points);
+        // Saturating: a power near the top of int plus a long time away must
+        // not overflow; the cap below cuts it back anyway.
+        g->power = int(std::min<int64_t>(int64_t(g->power) + points, INT32_MAX));
         g->savePowerData();
     }
     if (g->power < g->powerMax) {

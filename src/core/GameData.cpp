@@ -7,6 +7,7 @@
 #include "core/ConfigXml.h"
 #include "core/ContentTables.h"
 #include "core/ReadJson.h"
+#include "core/SaveKeys.h"
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Clock.h"
 
@@ -41,6 +42,9 @@ constexpr int kLastIngredientId = 300;
 constexpr size_t kMaxIngredientButtons = 12;
 constexpr size_t kMaxStations = 3;
 constexpr int kMaxStars = 3;
+// A stage's star awards over the save's life: 1 cash and 2 energy.
+constexpr int kMaxCashAward = 1;
+constexpr int kMaxPowerAward = 2;
 constexpr int kStudyStateNew = 3;
 
 std::string format1(const char* fmt, int a) {
@@ -80,7 +84,8 @@ std::string fillNumber(const std::string& pattern, int number) {
     return out;
 }
 
-int savedInt(const char* group, const std::string& key) { return ConfigXml::getProp(group, key.c_str()); }
+constexpr int kLanguages[] = {0, 1, 9, 21, 22};
+constexpr int kMaxStudyState = 5;
 
 const char* text(const std::string& key) { return ReadJson::getInstance()->getStringByKey(key.c_str()); }
 
@@ -167,6 +172,28 @@ bool GameData::spendPowerForPlay() {
 
 // ------------------------------------------------------------ save store
 
+int GameData::knownLanguage(int language) {
+    return std::find(std::begin(kLanguages), std::end(kLanguages), language) != std::end(kLanguages) ? language : 0;
+}
+
+void GameData::loadSave() {
+    phoneGuidePending = loadSaved(save_keys::kGuidePhone) == 0;
+    rubbishGuidePending = loadSaved(save_keys::kGuideRubbish) == 0;
+    snackGuidePending = loadSaved(save_keys::kGuideSnack) == 0;
+    cash = loadSaved(save_keys::kCash, 0, kMaxBalance);
+    money = loadSaved(save_keys::kMoney, 0, kMaxBalance);
+    powerMax = loadSaved(save_keys::kPowerMax, 0, kMaxEnergy);
+    power = loadSaved(save_keys::kPower, 0, kMaxEnergy);
+    powerSec = unsigned(loadSaved(save_keys::kPowerSec, 0, int(kPowerClockPeriod)));
+    usedStars = loadSaved(save_keys::kUseStar, 0, kMaxUsedStars);
+    musicOn = loadSaved(save_keys::kMusic) != 1;
+    effectsOn = loadSaved(save_keys::kEffect) != 1;
+    maxLevel = loadSaved(save_keys::kLevel, 1, kLastMaxLevel);
+    smallLevel = loadSaved(save_keys::kSmallLevel, 0, kMaxStageIndex);
+    language = knownLanguage(loadSaved(save_keys::kLanguage));
+    lockLevel = loadSaved(save_keys::kLockLv, kFirstLockLevel, kLastLockLevel);
+}
+
 void GameData::saveData(int what) {
     ConfigXml::Batch batch;
     const bool all = what == GAME_DATA_ALL;
@@ -192,10 +219,32 @@ void GameData::savePowerData() {
 
 void GameData::readPowerData() {
     if (!saveReady) return;
-    const unsigned stored = unsigned(ConfigXml::getProp("gPowerTime", "powerTime"));
+    const unsigned stored = unsigned(loadSaved(save_keys::kPowerTime, 0, int(kPowerClockPeriod - 1)));
     const unsigned now = powerClockNow();
-    if (stored < now) powerSec += now - stored;
+    // At most one clock period away is credited; the sum stays far from the
+    // top of unsigned.
+    if (stored < now) powerSec = std::min(powerSec, 2 * kPowerClockPeriod) + (now - stored);
     ConfigXml::setProp("gPowerTime", "powerTime", std::to_string(now).c_str(), false);
+}
+
+// ------------------------------------------------------------ rewarded videos
+
+bool GameData::takeFinishedVideo() {
+    if (!videoFinished) return false;
+    videoFinished = false;
+    videosToday = std::clamp(videosToday + 1, 0, kFreeVideosPerDay);
+    storeSaved(save_keys::kDateAdCount, videosToday);
+    redFreeVideo = videosToday < kFreeVideosPerDay;
+    return true;
+}
+
+// ------------------------------------------------------------ progress rules
+
+bool GameData::stageOpen(int level, int stage) const {
+    if (!validLevelStage(level, stage) || level > maxLevel || level >= lockLevel) return false;
+    if (stage == 1) return true;
+    if (size_t(level) > levelStars.size() || levelStars[size_t(level - 1)].size() < 3) return false;
+    return levelStars[size_t(level - 1)][size_t(stage - 2)] >= 1;
 }
 
 // ------------------------------------------------------------ effects
@@ -256,7 +305,7 @@ void GameData::initNeedFood(int level, int stage) {
         for (int i = 0; i < 10; ++i) {
             if (row[i] == 0) continue;
             const int dish = row[i] + kDishNumberBase;
-            const int s = std::max(savedInt("gStudyState", format1("studyState_%d", dish)), kStudyStateNew);
+            const int s = loadSavedWithin(save_keys::kStudyState, kStudyStateNew, kMaxStudyState, dish);
             dishStudyStates.push_back(New{dish, s});
             levelDishes.push_back(dish);
         }
@@ -289,7 +338,7 @@ void GameData::drinkAndGuestList(int level, int stage) {
     (void)stage;
     levelDrinks.clear();
     for (int k = 1; k <= kDrinkStations; ++k) {
-        const int l = savedInt("gUpgradeKitchen", format1("upgradeKitchen_%d", k));
+        const int l = loadSavedWithin(save_keys::kUpgradeKitchen, 0, ContentTables::kKitchenwareLevels[k - 1][1], k);
         if (l > 0 && totalStars != 0) levelDrinks.push_back(kDrinkBase + 10 * k + l);
     }
     while (levelDrinks.size() < size_t(kDrinkSlots)) levelDrinks.push_back(0);
@@ -309,7 +358,7 @@ void GameData::initUpgradeList() {
         const std::string key = format1("upgradeKitchen_%d", n);
         const int* levels = ContentTables::kKitchenwareLevels[n - 1];
         // A damaged save may hold any number: the level is read within 0..top.
-        int l = std::clamp(savedInt("gUpgradeKitchen", key), 0, levels[1]);
+        int l = loadSavedWithin(save_keys::kUpgradeKitchen, 0, levels[1], n);
         if (n >= kFirstFreeWare && l == 0) {
             ConfigXml::setProp("gUpgradeKitchen", key.c_str(), "1", false);
             l = 1;
@@ -354,10 +403,9 @@ void GameData::initAllStarVec(int levelCount) {
         std::vector<int> stars(3, 0), cashTaken(3, 0), powerTaken(3, 0);
         if (i <= maxLevel) {
             for (int j = 1; j <= 3; ++j) {
-                const std::string award = format2("award_%d_%d", i, j);
-                stars[j - 1] = std::min(savedInt("gLevelStar", format2("levelStar_%d_%d", i, j)), kMaxStars);
-                cashTaken[j - 1] = savedInt("gAwardCash", award);
-                powerTaken[j - 1] = savedInt("gAwardPower", award);
+                stars[j - 1] = loadSavedWithin(save_keys::kLevelStar, 0, kMaxStars, i, j);
+                cashTaken[j - 1] = loadSavedWithin(save_keys::kAwardCash, 0, kMaxCashAward, i, j);
+                powerTaken[j - 1] = loadSavedWithin(save_keys::kAwardPower, 0, kMaxPowerAward, i, j);
                 totalStars += stars[j - 1];
             }
         }
@@ -445,4 +493,5 @@ void GameData::writeState(rapidjson::Writer<rapidjson::StringBuffer>& w) const {
     b("videoFinished", videoFinished);
     i("claimedAchievements", claimedAchievements);
     i("videosToday", videosToday);
+    b("unrecordedShift", unrecordedShift);
 }

@@ -116,6 +116,9 @@ public:
     int claimedAchievements = 0;
     // Rewarded videos counted today (mirrors gDate/dateAdCount).
     int videosToday = 0;
+    // The shift in play is of a stage the save does not have open (started
+    // with `kelbo --play`): its result records nothing. Cleared by the map.
+    bool unrecordedShift = false;
 
     // ---- balances and energy: the rules every screen shares. Each change is
     // written to the save at once; amounts saturate instead of overflowing.
@@ -139,6 +142,9 @@ public:
     bool spendPowerForPlay();
 
     // ---- save store
+    // Copies the saved progress, balances, energy, audio switches, language
+    // and chapter lock into the record, each read within the bounds below.
+    void loadSave();
     // Writes cash, money and/or power ("%d") as `what` selects; other values write nothing.
     void saveData(int what);
     // Energy time-keeping; both do nothing unless saveReady.
@@ -148,9 +154,35 @@ public:
     static unsigned powerClockNow();
     static constexpr unsigned kPowerClockPeriod = 10000000;
 
+    // ---- bounds of saved values: a damaged or edited save is read within them
+    static constexpr int kMaxBalance = 999999999;  // money and cash
+    static constexpr int kMaxEnergy = 9999;        // power and powerMax
+    static constexpr int kMaxStageIndex = 1890;    // smallLevel: 630 levels of 3 stages
+    static constexpr int kLastMaxLevel = 631;      // maxLevel once level 630 is done
+    static constexpr int kFirstLockLevel = 31;     // lockLevel: 31, 46, ... 631
+    static constexpr int kLastLockLevel = 631;
+    static constexpr int kMaxUsedStars = 3 * kMaxStageIndex;
+    static constexpr int kMaxIngredientLevel = 5;
+    static constexpr int kFreeVideosPerDay = 50;
+    // A saved language index the texts know, or 0.
+    static int knownLanguage(int language);
+
     // ---- sound effects (silent when effectsOn is false)
     unsigned playMyEffect(const char* path, bool loop = false);
     void stopAllEffect();
+
+    // ---- rewarded videos
+    // Takes the host's notice of a watched video: false when there is none;
+    // otherwise clears videoFinished, counts the video in videosToday (saved
+    // as gDate/dateAdCount) and sets redFreeVideo, which allows another
+    // video only below the daily limit.
+    bool takeFinishedVideo();
+
+    // ---- progress rules
+    // Whether the map lets the player start (level, stage): the level is
+    // unlocked and in front of the chapter lock, and the stage before it
+    // has a star. Needs the star tables (initAllStarVec).
+    bool stageOpen(int level, int stage) const;
 
     // ---- content
     // True when some kitchenware is not owned, or can be upgraded at maxLevel.

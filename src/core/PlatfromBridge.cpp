@@ -4,9 +4,11 @@
 
 #include <rapidjson/document.h>
 
+#include "core/BoundedJson.h"
 #include "core/BridgeHost.h"
 #include "core/GameData.h"
 #include "engine/core/Director.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/scene/Scene.h"
 #include "host/DesktopHost.h"
 #include "shop/FreeLayer.h"
@@ -50,6 +52,12 @@ void PlatfromBridge::setHost(std::unique_ptr<BridgeHost> host) { host_ = std::mo
 
 void PlatfromBridge::deliverHostCommand(const std::string& json) { getInstance()->javaCallCpp(json.c_str()); }
 
+void PlatfromBridge::queueHostCommand(std::string json) {
+    engine::MainThreadQueue::post([text = std::move(json)] {
+        if (instance) instance->javaCallCpp(text.c_str());
+    });
+}
+
 void PlatfromBridge::showVideoAd() { cppCallJava("showVideo", ""); }
 
 void PlatfromBridge::openUrl(int link) {
@@ -66,8 +74,7 @@ void PlatfromBridge::cppCallJava(const char* command, const char* argument) {
 void PlatfromBridge::javaCallCpp(const char* text) {
     if (!text) return;
     rapidjson::Document doc;
-    doc.Parse(text);
-    if (doc.HasParseError() || !doc.IsObject()) return;
+    if (!BoundedJson::parse(text, std::strlen(text), doc, BoundedJson::kHostCommand) || !doc.IsObject()) return;
     auto it = doc.FindMember("cmd");
     if (it == doc.MemberEnd() || !it->value.IsString()) return;
     const std::string cmd(it->value.GetString(), it->value.GetStringLength());

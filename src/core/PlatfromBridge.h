@@ -2,7 +2,8 @@
 // PlatfromBridge: the library's side of the host application. Calls go out
 // to static methods of the host ("sShowVideo" to play a rewarded video,
 // "openUrl" to open a link by number); commands come back as short JSON
-// texts {"cmd": ...} through javaCallCpp, on the main thread.
+// texts {"cmd": ...} through javaCallCpp, on the main thread (the native
+// entry queues them there from whatever thread the host calls it on).
 //
 // The host behind the bridge is the desktop host unless another one is
 // installed (the Android glue installs its JNI host when it is loaded).
@@ -23,6 +24,10 @@ public:
     // A command from the host, or from the automation `host JSON` command:
     // the one function the application delegate forwards to.
     static void deliverHostCommand(const std::string& json);
+    // A command from any thread (the host's native entry is called on Java
+    // threads): queued, and handled by the bridge, when it exists, on the
+    // main thread at the next frame.
+    static void queueHostCommand(std::string json);
 
     // Asks the host to play a rewarded video ("showVideo" -> "sShowVideo").
     void showVideoAd();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/BoundedJson.h"
 #include "core/GameData.h"
 #include "engine/core/FileUtils.h"
 
@@ -54,22 +55,31 @@ const char* ReadJson::languageCode(int language) {
 bool ReadJson::loadJsonResource(const std::string& fileName) {
     auto* files = engine::FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(fileName);
-    // Lookups stay silent (empty texts), but the automation dump lists the missing file.
-    if (path.empty()) files->recordMissing(fileName);
-    return loadJsonText(path.empty() ? std::string() : files->getStringFromFile(path));
+    // Lookups stay silent (empty texts), but the automation dump lists a
+    // file that is missing or damaged, with the reason.
+    if (path.empty()) {
+        files->recordMissing(fileName);
+        return loadJsonText(std::string());
+    }
+    std::string error;
+    const bool loaded = loadJsonText(files->getStringFromFile(path), &error);
+    if (!error.empty()) files->recordMissing(fileName + " (" + error + ")");
+    return loaded;
 }
 
-bool ReadJson::loadJsonText(const std::string& text) {
+bool ReadJson::loadJsonText(const std::string& text, std::string* error) {
     index_.clear();
     rapidjson::Document parsed;
-    parsed.Parse(text.data(), text.size());
-    if (parsed.HasParseError()) {
+    if (!BoundedJson::parse(text, parsed, BoundedJson::kLanguageFile, error)) {
         rapidjson::Document empty;
         document_.Swap(empty);
         return false;
     }
     document_.Swap(parsed);
-    if (!document_.IsArray()) return true;
+    if (!document_.IsArray()) {
+        if (error) *error = "not an array of texts";
+        return true;
+    }
     for (rapidjson::SizeType i = 0; i < document_.Size(); ++i) {
         const char* id;
         rapidjson::SizeType length;

@@ -22,10 +22,14 @@ public:
     static ReadJson* instance;
 
     // Resolves `fileName` through the resource search paths, reads and parses
-    // it. False (and no texts) when it is missing or not valid JSON.
+    // it. False (and no texts) when it is missing or not valid JSON; a file
+    // that is missing, not JSON or not an array is listed among the missing
+    // resources with the reason.
     bool loadJsonResource(const std::string& fileName);
-    // Parses `text` as the texts (used by loadJsonResource and by tests).
-    bool loadJsonText(const std::string& text);
+    // Parses `text` as the texts (used by loadJsonResource and by tests),
+    // within the size and nesting limits of a language file. `error`, when
+    // given, receives why the text gives no texts (empty when it does).
+    bool loadJsonText(const std::string& text, std::string* error = nullptr);
 
     // The text of `key` in the current language; owned by the document and
     // valid until the next load. Never null.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/ConfigXml.h"
+#include "core/SavedValue.h"
 
 struct SaveKey {
     const char* group;
@@ -106,15 +107,25 @@ constexpr SaveKeyFormat kStudyState{kGroupStudyState, "studyState_%d"};         
 
 }  // namespace save_keys
 
+// Reads parse the stored text with checked arithmetic (SavedValue): any
+// text gives a defined int. The bounded forms also clamp the value to the
+// range its meaning allows.
 inline int loadSaved(const SaveKey& k) {
-    return ConfigXml::getProp(k.group, k.key);
+    return SavedValue::read(k.group, k.key);
+}
+inline int loadSaved(const SaveKey& k, int lo, int hi) {
+    return SavedValue::read(k.group, k.key, lo, hi);
 }
 inline void storeSaved(const SaveKey& k, int value) {
     ConfigXml::setProp(k.group, k.key, std::to_string(value).c_str(), false);
 }
 template <class... A>
 int loadSaved(const SaveKeyFormat& k, A... numbers) {
-    return ConfigXml::getProp(k.group, k.key(numbers...).c_str());
+    return SavedValue::read(k.group, k.key(numbers...));
+}
+template <class... A>
+int loadSavedWithin(const SaveKeyFormat& k, int lo, int hi, A... numbers) {
+    return SavedValue::read(k.group, k.key(numbers...), lo, hi);
 }
 template <class... A>
 void storeSavedAt(const SaveKeyFormat& k, int value, A... numbers) {

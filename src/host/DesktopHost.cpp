@@ -7,6 +7,7 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include "core/BoundedJson.h"
 #include "core/PlatfromBridge.h"
 #include "engine/core/FileUtils.h"
 #include "engine/platform/Application.h"
@@ -75,9 +76,7 @@ DesktopHost::Settings DesktopHost::readSettings() {
         return s;
     }
     rapidjson::Document doc;
-    const std::string text = files->getStringFromFile(path);
-    doc.Parse(text.data(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) return s;
+    if (!BoundedJson::parse(files->getStringFromFile(path), doc, BoundedJson::kSettings) || !doc.IsObject()) return s;
     auto video = doc.FindMember("videoAvailable");
     if (video != doc.MemberEnd() && video->value.IsBool()) s.videoAvailable = video->value.GetBool();
     auto seconds = doc.FindMember("videoSeconds");

@@ -44,7 +44,6 @@ constexpr int kMapAtlasSets[] = {3, 20, 29, 25};
 constexpr int kButtonAtlasSet = 19;
 constexpr float kRefreshInterval = 0.5f;
 constexpr float kPanelBlockTime = 0.25f;
-constexpr int kFreeVideosPerDay = 50;
 constexpr int kStarsForIngredientUpgrade = 2;
 constexpr int kUpgradePopupZ = 10;
 // The star achievement counts the stars of the first hundred levels.
@@ -127,6 +126,8 @@ LevelScene::~LevelScene() {
 bool LevelScene::init() {
     Layer::init();
     GameData* g = GameData::getInstance();
+    // Shifts started from the map are of open stages.
+    g->unrecordedShift = false;
     for (int set : kMapAtlasSets) ImageControl::initImageResourse(set);
     g->savePowerData();
     auto clock = CalculateTimes::create();
@@ -278,7 +279,7 @@ void LevelScene::refreshRedFlags() {
     g->redSignIn = SignInLayer::siginRedPoint();
     g->redIngredientUpgrade = g->totalStars - g->usedStars > kStarsForIngredientUpgrade;
     g->redKitchenUpgrade = g->upgradeRedPoint();
-    g->redFreeVideo = g->videosToday < kFreeVideosPerDay;
+    g->redFreeVideo = g->videosToday < GameData::kFreeVideosPerDay;
     g->redAchievement = AchievementData::getInstance()->achievementRedPoint();
     g->redRecipeMenu = FoodMenuTableView::foodMenuRedPoint();
 }
@@ -440,7 +441,7 @@ void LevelScene::updataData(float) {
     if (g->videoFinished) {
         Scene* running = Director::getInstance()->getRunningScene();
         if (running && !running->getChildByTag(kRewardPopupTag)) {
-            g->videoFinished = false;
+            g->takeFinishedVideo();
             FreeLayer::open(FreeLayer::KIND_VIDEO);
             if (freeVideoMenu_) freeVideoMenu_->setEnabled(g->redFreeVideo);
         }

@@ -5,6 +5,7 @@
 #include "core/ConfigXml.h"
 #include "core/ContentTables.h"
 #include "core/GameData.h"
+#include "core/SaveKeys.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Clock.h"
@@ -13,8 +14,8 @@
 #include "engine/text/Label.h"
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
-#include "ui/Utils.h"
 #include "ui/TextFormat.h"
+#include "ui/Utils.h"
 
 using namespace engine;
 
@@ -27,6 +28,7 @@ constexpr int kSignInTag = 70008;
 constexpr int kNoPopup = 70000;
 constexpr int kMonthOf31 = 2, kMonthOf30 = 1;
 constexpr int kWeek = 7;
+constexpr int kMaxClaimsPerMonth = 31;
 constexpr float kSlideDistance = 0.0467f;  // of the visible top
 constexpr int kDirectionUp = 1, kDirectionDown = 3;
 
@@ -92,8 +94,8 @@ int SignInLayer::currentBoxFor(bool due, int lastDate, int dayCount, int today, 
 bool SignInLayer::siginRedPoint() {
     GameData* g = GameData::getInstance();
     nowDate = dateNumber(Clock::localTime(Clock::now()));
-    int last = ConfigXml::getProp("gDate", "date");
-    g->videosToday = ConfigXml::getProp("gDate", "dateAdCount");
+    int last = loadSaved(save_keys::kDate);
+    g->videosToday = loadSaved(save_keys::kDateAdCount, 0, GameData::kFreeVideosPerDay);
     if (last >= nowDate) return canSignIn;
     ConfigXml::setProp("gDate", "dateAdDate", number(nowDate).c_str(), false);
     g->videosToday = 0;
@@ -125,8 +127,8 @@ bool SignInLayer::init() {
     std::tm today = Clock::localTime(Clock::now());
     month_ = today.tm_mon + 1;
     days_ = daysInMonth(month_, today.tm_year);
-    int last = ConfigXml::getProp("gDate", "date");
-    int count = ConfigXml::getProp("gDate", "dayCount");
+    int last = loadSaved(save_keys::kDate);
+    int count = loadSaved(save_keys::kDayCount, 0, kMaxClaimsPerMonth);
     if (canSignIn) claimedThisMonth_ = monthOfDate(last) == monthOfDate(nowDate) ? count : 0;
     currentBox_ = currentBoxFor(canSignIn, last, count, nowDate, days_);
 

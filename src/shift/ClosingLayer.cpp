@@ -1,6 +1,7 @@
 #include "shift/ClosingLayer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -146,18 +147,22 @@ void ClosingLayer::initSkin(int stars, int hearts, int served, int lost) {
     level = std::clamp(g->currentLevel, 1, kLastLevel);
     stage = std::clamp(g->levelStage, 1, 3);
     stars = std::clamp(stars, 0, 3);
-    AchievementData::getInstance()->countPeopleServe(served);
-    AchievementData::getInstance()->countPeopleLose(lost);
+    recorded = !g->unrecordedShift;
+    if (recorded) {
+        AchievementData::getInstance()->countPeopleServe(served);
+        AchievementData::getInstance()->countPeopleLose(lost);
+    }
 
     passed = stars >= 1 && hearts >= g->heartGoal && served >= g->guestGoal;
-    mayAdvance = g->currentLevel < g->maxLevel || passed;
+    mayAdvance = recorded && (g->currentLevel < g->maxLevel || passed);
     coinStep = (g->shiftCoins > -40 && g->shiftCoins < 40) ? 1 : g->shiftCoins / 40;
     heartStep = hearts > 0 ? (hearts + 39) / 40 : 0;
 
     if (mayAdvance) recordProgress(stars);
 
     earnedTarget = g->shiftCoins;
-    balanceTarget = g->money + g->shiftCoins;
+    const int64_t balance = int64_t(g->money) + (recorded ? g->shiftCoins : 0);
+    balanceTarget = int(std::clamp<int64_t>(balance, 0, GameData::kMaxBalance));
     heartTarget = std::max(hearts, 0);
     starCount = stars;
     shownEarned = 0;
@@ -384,11 +389,14 @@ void ClosingLayer::updateLabel(float) {
     shownBalance += coinStep;
     if (coinStep > 0 ? shownBalance >= balanceTarget : shownBalance <= balanceTarget) {
         shownBalance = balanceTarget;
-        if (!balanceArrived) {
-            balanceArrived = true;
+        if (!balanceArrived && recorded) {
+            // The coins are credited here, and saved at once: the count-up is
+            // only a display, and a game killed after it keeps the coins.
             g->money = balanceTarget;
+            g->saveData(GAME_DATA_MONEY);
             AchievementData::getInstance()->countCoinAdd(earnedTarget);
         }
+        balanceArrived = true;
     }
     balanceLabel->setString(formatText("%d", shownBalance));
 
@@ -409,16 +417,18 @@ void ClosingLayer::awardSkin() {
             cashTaken = 1;
             g->cash += cashGiven;
             AchievementData::getInstance()->countCashAdd(cashGiven);
-            saveInt("gAwardCash", formatText("award_%d_%d", level, stage), 1);
+            // The currency first, then the record that it was given: a kill
+            // between the two writes never loses an award.
             g->saveData(GAME_DATA_CASH);
+            saveInt("gAwardCash", formatText("award_%d_%d", level, stage), 1);
         }
         int powerTarget = starCount == 3 ? 2 : 1;
         if (powerTaken < powerTarget) {
             powerGiven = powerTarget - powerTaken;
             powerTaken = powerTarget;
             g->power = std::min(g->power + powerGiven, std::max(g->powerMax, g->power));
-            saveInt("gAwardPower", formatText("award_%d_%d", level, stage), powerTarget);
             g->saveData(GAME_DATA_POWER);
+            saveInt("gAwardPower", formatText("award_%d_%d", level, stage), powerTarget);
         }
     }
     showAwards();
@@ -448,7 +458,7 @@ void ClosingLayer::pollVideo(float) {
     // While another reward pop-up is open the video stays pending.
     Scene* running = Director::getInstance()->getRunningScene();
     if (!running || running->getChildByTag(kRewardPopupTag)) return;
-    g->videoFinished = false;
+    g->takeFinishedVideo();
     unschedule("pollVideo");
     auto reward = FreeLayer::create();
     reward->initSkin(FreeLayer::KIND_NO_ENERGY);

@@ -91,6 +91,7 @@ private:
     bool countFinished = false;
     bool balanceArrived = false;
     bool leaving = false;
+    bool recorded = true;  // false after a shift of a stage that is not open
     int cashGiven = 0;
     int powerGiven = 0;
     int level = 1;

@@ -1,5 +1,7 @@
 #include "shift/DirectPlay.h"
 
+#include <cstdio>
+
 #include "app/WelcomeScene.h"
 #include "collections/AchievementData.h"
 #include "collections/EncyclopediaTableView.h"
@@ -29,6 +31,14 @@ RefPtr<Scene> DirectPlay::createScene(int level, int stage) {
         for (int kind = 0; kind < 3; ++kind)
             for (const Encyclopedia& e : EncyclopediaTableView::listOfKind(kind)) gd->encyclopediaFinds.push_back(e);
     }
+    // A stage the map would not let the player start is played, but its
+    // result writes nothing to the save.
+    gd->unrecordedShift = !gd->stageOpen(level, stage);
+    if (gd->unrecordedShift)
+        std::fprintf(stderr,
+                     "kelbo: level %d stage %d is not open in this save; the shift records nothing (no coins, stars "
+                     "or progress)\n",
+                     level, stage);
     gd->currentLevel = level;
     gd->levelStage = stage;
     gd->drinkAndGuestList(level, stage);

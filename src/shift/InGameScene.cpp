@@ -11,6 +11,7 @@
 #include "core/ConfigXml.h"
 #include "core/ContentTables.h"
 #include "core/GameData.h"
+#include "core/SaveKeys.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/ArmatureDataManager.h"
 #include "engine/core/Clock.h"
@@ -108,7 +109,12 @@ constexpr ArmatureFiles kStationArmatures[] = {
     {"gl/KXdonghua2.png", "gl/KXdonghua2.plist", "gl/KXdonghua2.xml"},
 };
 
-int kitchenLevel(int ware) { return ConfigXml::getProp("gUpgradeKitchen", fmt("upgradeKitchen_%d", ware).c_str()); }
+// The saved level of kitchenware `ware`, within 0 and its top level.
+int kitchenLevel(int ware) {
+    const int top =
+        ware >= 1 && ware <= ContentTables::kKitchenwareCount ? ContentTables::kKitchenwareLevels[ware - 1][1] : 0;
+    return loadSavedWithin(save_keys::kUpgradeKitchen, 0, top, ware);
+}
 
 // The effect of kitchenware `ware` at `level` (0 below level 1).
 float wareEffect(int ware, int level) {
@@ -230,7 +236,7 @@ void InGameScene::initFoodList() {
     GameData* gd = GameData::getInstance();
     gd->ingredientList.clear();
     for (int id = ContentTables::kBaseItem; id <= ContentTables::kLastIngredient; ++id) {
-        int level = ConfigXml::getProp("gIngredients", fmt("ingredients_%d", id).c_str());
+        int level = loadSavedWithin(save_keys::kIngredient, 0, GameData::kMaxIngredientLevel, id);
         gd->ingredientList.push_back({id, level, IngredientPrice::priceAt(level)});
     }
 }

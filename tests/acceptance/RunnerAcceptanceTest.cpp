@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -143,6 +144,97 @@ TEST(RunnerAcceptance, BadScriptOrArgumentsFailWithAMessage) {
     ss << out.rdbuf();
     EXPECT_NE(ss.str().find("line 1"), std::string::npos) << ss.str();
     EXPECT_EQ(runKelbo(dir, "quit\n", "--window 12"), 2);
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(RunnerAcceptance, RelativeDataDirKeepsEveryWrite) {
+    const std::string dir = tempDir();
+    // From inside `dir`, with the data folder given relative to it: the save
+    // used to be looked for among the resources, so it seemed absent.
+    const std::string cmd = "cd " + dir + " && " + KELBO_EXE + " --headless --resources " + KELBO_RESOURCE_DIR +
+                            " --data-dir data/./save --script script.txt > out.txt 2>&1";
+    std::ofstream(dir + "/script.txt") << "wait 0.5\ndump a.json\nquit\n";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << readText(dir + "/out.txt");
+    rapidjson::Document a;
+    ASSERT_TRUE(readJson(dir + "/a.json", a));
+    EXPECT_TRUE(a["state"]["saveReady"].GetBool());
+    EXPECT_EQ(a["state"]["money"].GetInt(), 200);
+    EXPECT_EQ(countClass(a["scene"], "SettingSoundLayer"), 1);  // the first start's language choice
+    EXPECT_TRUE(std::ifstream(dir + "/data/save/A_Kelbo_config.xml").good());
+    // The second start reads the save: the language choice is not shown again.
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << readText(dir + "/out.txt");
+    ASSERT_TRUE(readJson(dir + "/a.json", a));
+    EXPECT_TRUE(a["state"]["saveReady"].GetBool());
+    EXPECT_EQ(countClass(a["scene"], "SettingSoundLayer"), 0);
+}
+
+TEST(RunnerAcceptance, PlayOnAStageThatIsNotOpenSaysSoAtStart) {
+    const std::string dir = tempDir();
+    ASSERT_EQ(runKelbo(dir, "wait 0.5\ndump " + dir + "/a.json\nquit\n", "--play 5 2"), 0);
+    EXPECT_NE(readText(dir + "/out.txt").find("level 5 stage 2 is not open in this save; the shift records nothing"),
+              std::string::npos)
+        << readText(dir + "/out.txt");
+    rapidjson::Document a;
+    ASSERT_TRUE(readJson(dir + "/a.json", a));
+    EXPECT_TRUE(a["state"]["unrecordedShift"].GetBool());
+    // Level 1 stage 1 is open on a fresh save: nothing said.
+    ASSERT_EQ(runKelbo(dir, "wait 0.5\ndump " + dir + "/a.json\nquit\n", "--play 1 1"), 0);
+    EXPECT_EQ(readText(dir + "/out.txt").find("not open"), std::string::npos) << readText(dir + "/out.txt");
+    ASSERT_TRUE(readJson(dir + "/a.json", a));
+    EXPECT_FALSE(a["state"]["unrecordedShift"].GetBool());
+}
+
+TEST(RunnerAcceptance, OutOfRangeNumbersFailWithAClearMessage) {
+    const std::string dir = tempDir();
+    EXPECT_EQ(runKelbo(dir, "quit\n", "--play 1e20 1"), 2);
+    EXPECT_NE(readText(dir + "/out.txt").find("--play needs a level 1..630 and a stage 1..3"), std::string::npos);
+    EXPECT_EQ(runKelbo(dir, "quit\n", "--epoch 1e300"), 2);
+    EXPECT_NE(readText(dir + "/out.txt").find("--epoch needs whole seconds"), std::string::npos);
+    EXPECT_EQ(runKelbo(dir, "drag 1 2 3 4 100000000\nquit\n"), 2);
+    EXPECT_NE(readText(dir + "/out.txt").find("the drag's seconds must be from 0 to 60"), std::string::npos)
+        << readText(dir + "/out.txt");
+}
+
+TEST(RunnerAcceptance, DumpToAFifoFailsNamingItInsteadOfBlocking) {
+    const std::string dir = tempDir();
+    const std::string fifo = dir + "/pipe.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    {
+        kelbotest::KelboProcess game(KELBO_EXE, {"--resources", KELBO_RESOURCE_DIR, "--data-dir", dir + "/data"});
+        ASSERT_TRUE(game.running());
+        EXPECT_EQ(game.command("dump " + fifo).rfind("error: dump " + fifo + ": cannot open for writing", 0), 0u);
+        EXPECT_EQ(game.command("dump " + dir + "/no/such/dir/a.json")
+                      .rfind("error: dump " + dir + "/no/such/dir/a.json: cannot open for writing", 0),
+                  0u);
+        EXPECT_EQ(game.command("dump " + dir + "/a.json"), "ok");
+        EXPECT_EQ(game.quit(), 1);  // a command failed
+    }
+    // The dump at exit too.
+    EXPECT_EQ(runKelbo(dir, "wait 0.1\n", "--dump-on-exit " + fifo), 1);
+    EXPECT_NE(readText(dir + "/out.txt").find("dump " + fifo + ": cannot open for writing"), std::string::npos)
+        << readText(dir + "/out.txt");
+}
+
+TEST(RunnerAcceptance, ScreenshotErrorOnTheDesktopNamesThePathAndNotHeadless) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+    const std::string dir = tempDir();
+    kelbotest::KelboProcess game(KELBO_EXE, {"--resources", KELBO_RESOURCE_DIR, "--data-dir", dir + "/data"},
+                                 /*headless=*/false);
+    ASSERT_TRUE(game.running());
+    EXPECT_EQ(game.command("wait 0.2"), "ok");
+    const std::string bad = dir + "/no/such/dir/shot.png";
+    const std::string answer = game.command("screenshot " + bad);
+    EXPECT_EQ(answer.rfind("error: screenshot " + bad + ": cannot open for writing", 0), 0u) << answer;
+    EXPECT_EQ(answer.find("headless"), std::string::npos) << answer;
+    EXPECT_EQ(game.command("screenshot " + dir + "/shot.png"), "ok");
+    EXPECT_TRUE(std::ifstream(dir + "/shot.png").good());
+    game.quit();
 }
 
 // Commands on standard input are answered one line each, so that a program

@@ -1,5 +1,7 @@
 #include "host/jni/JniHost.h"
 
+#include <string>
+
 #include "core/PlatfromBridge.h"
 
 const char* const JniHost::kHostActivityClass = "com/kelbo/game/AppActivity";
@@ -18,13 +20,21 @@ std::unique_ptr<BridgeHost> JniHost::create() { return std::make_unique<JniHost>
 void JniHost::setJavaVM(JavaVM* vm) { gVM = vm; }
 JavaVM* JniHost::getJavaVM() { return gVM; }
 
-JNIEnv* JniHost::environment() {
-    if (!gVM) return nullptr;
+JniHost::ThreadEnvironment::ThreadEnvironment() {
+    if (!gVM) return;
     void* env = nullptr;
-    if (gVM->GetEnv(&env, kJniVersion) == JNI_OK) return static_cast<JNIEnv*>(env);
-    // A native thread the VM does not know yet.
-    if (gVM->AttachCurrentThread(&env, nullptr) != JNI_OK) return nullptr;
-    return static_cast<JNIEnv*>(env);
+    if (gVM->GetEnv(&env, kJniVersion) == JNI_OK) {
+        env_ = static_cast<JNIEnv*>(env);
+        return;
+    }
+    // A native thread the VM does not know yet: attached for this call only.
+    if (gVM->AttachCurrentThread(&env, nullptr) != JNI_OK) return;
+    env_ = static_cast<JNIEnv*>(env);
+    attached_ = true;
+}
+
+JniHost::ThreadEnvironment::~ThreadEnvironment() {
+    if (attached_) gVM->DetachCurrentThread();
 }
 
 jmethodID JniHost::findStatic(JNIEnv* env, const char* method, const char* signature, jclass* cls) {
@@ -43,7 +53,8 @@ jmethodID JniHost::findStatic(JNIEnv* env, const char* method, const char* signa
 }
 
 void JniHost::callStaticVoid(const char* method, const char* signature) {
-    JNIEnv* env = environment();
+    ThreadEnvironment thread;
+    JNIEnv* env = thread.get();
     if (!env) return;
     jclass cls = nullptr;
     jmethodID id = findStatic(env, method, signature, &cls);
@@ -54,7 +65,8 @@ void JniHost::callStaticVoid(const char* method, const char* signature) {
 }
 
 void JniHost::callStaticVoidInt(const char* method, const char* signature, int argument) {
-    JNIEnv* env = environment();
+    ThreadEnvironment thread;
+    JNIEnv* env = thread.get();
     if (!env) return;
     jclass cls = nullptr;
     jmethodID id = findStatic(env, method, signature, &cls);
@@ -73,8 +85,9 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     return kJniVersion;
 }
 
-// The host activity's `static native void javaCallCpp(String)`: hands the
-// command to the bridge when the bridge exists.
+// The host activity's `static native void javaCallCpp(String)`, called on
+// any Java thread: the command is copied and queued for the game's thread,
+// which hands it to the bridge (when the bridge exists) at the next frame.
 JNIEXPORT void JNICALL Java_com_kelbo_game_AppActivity_javaCallCpp(JNIEnv* env, jclass, jstring text) {
     if (!text) return;
     const char* utf = env->GetStringUTFChars(text, nullptr);
@@ -82,8 +95,9 @@ JNIEXPORT void JNICALL Java_com_kelbo_game_AppActivity_javaCallCpp(JNIEnv* env, 
         clearPendingException(env);
         return;
     }
-    if (PlatfromBridge::instance) PlatfromBridge::instance->javaCallCpp(utf);
+    std::string command(utf);
     env->ReleaseStringUTFChars(text, utf);
+    PlatfromBridge::queueHostCommand(std::move(command));
 }
 
 }  // extern "C"

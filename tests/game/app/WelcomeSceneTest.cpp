@@ -5,6 +5,7 @@
 #include "app/LoadingScene.h"
 #include "app/WelcomeScene.h"
 #include "core/CalculateTimes.h"
+#include "map/LevelScene.h"
 #include "map/SettingSoundLayer.h"
 #include "tests/game/ui/ScreenHarness.h"
 
@@ -113,6 +114,38 @@ TEST_F(WelcomeSceneTest, SnackTutorialIsPendingUntilItsStepWasDone) {
         EXPECT_EQ(data()->snackGuidePending, c.pending);
         restart();
     }
+}
+
+TEST_F(WelcomeSceneTest, SaveWithOutOfRangeValuesStillStartsAndShowsTheMap) {
+    createSave();
+    const struct {
+        const char* group;
+        const char* key;
+        const char* value;
+    } saved[] = {{"gMoney", "money", "-5"},
+                 {"gCash", "cash", "-100"},
+                 {"gPower", "power", "2147483647"},
+                 {"gPowerSec", "powerSec", "4294967295"},
+                 {"gLevel", "level", "-2147483648"},
+                 {"gLevel", "smallLevel", "2147483647"},
+                 {"gLockLv", "lockLv", "-2147483648"},
+                 {"gOther_1", "language", "1"}};
+    for (const auto& v : saved) ConfigXml::setProp(v.group, v.key, v.value, false);
+    WelcomeScene* w = start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(data()->saveReady);
+    EXPECT_EQ(spritesShowing(w, "tap_to_star_1.png").size(), 2u);
+    EXPECT_EQ(data()->money, 0);
+    EXPECT_EQ(data()->cash, 0);
+    EXPECT_EQ(data()->maxLevel, 1);
+    EXPECT_EQ(data()->smallLevel, 1890);
+    EXPECT_EQ(data()->lockLevel, 31);
+    // The energy clock cuts the energy back to the cap at its first tick.
+    EXPECT_EQ(data()->power, data()->powerMax);
+    for (int set = 4; set <= 17; ++set) ImageControl::initImageResourse(set);
+    Director::getInstance()->replaceScene(LevelScene::createScene());
+    stepSeconds(2);
+    EXPECT_NE(findFirst<LevelScene>(Director::getInstance()->getRunningScene()), nullptr);
 }
 
 TEST_F(WelcomeSceneTest, OlderIngredientUpgradesAreClearedAndTheirStarsReturned) {

@@ -282,8 +282,8 @@ TEST_F(ContentOperationsTest, StarTablesCoverUnlockedLevelsOnly) {
     ConfigXml::setProp("gLevelStar", "levelStar_1_2", "5", false);  // read as 3
     ConfigXml::setProp("gLevelStar", "levelStar_2_3", "1", false);
     ConfigXml::setProp("gLevelStar", "levelStar_3_1", "2", false);  // above maxLevel
-    ConfigXml::setProp("gAwardCash", "award_1_1", "4", false);
-    ConfigXml::setProp("gAwardPower", "award_2_3", "6", false);
+    ConfigXml::setProp("gAwardCash", "award_1_1", "4", false);      // read as 1: a stage gives 1 cash
+    ConfigXml::setProp("gAwardPower", "award_2_3", "6", false);     // read as 2: and 2 energy
     ConfigXml::setProp("gAwardCash", "award_3_1", "9", false);
     g->maxLevel = 2;
     g->totalStars = 99;
@@ -294,8 +294,8 @@ TEST_F(ContentOperationsTest, StarTablesCoverUnlockedLevelsOnly) {
     EXPECT_EQ(g->levelStars[0], (std::vector<int>{3, 3, 0}));
     EXPECT_EQ(g->levelStars[1], (std::vector<int>{0, 0, 1}));
     EXPECT_EQ(g->levelStars[2], (std::vector<int>{0, 0, 0}));
-    EXPECT_EQ(g->awardCashTaken[0][0], 4);
-    EXPECT_EQ(g->awardPowerTaken[1][2], 6);
+    EXPECT_EQ(g->awardCashTaken[0][0], 1);
+    EXPECT_EQ(g->awardPowerTaken[1][2], 2);
     EXPECT_EQ(g->awardCashTaken[2][0], 0);
     EXPECT_EQ(g->totalStars, 7);
     for (const auto& row : g->levelStars) EXPECT_EQ(row.size(), 3u);

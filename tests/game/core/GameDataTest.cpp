@@ -7,6 +7,7 @@
 #include "SaveDirFixture.h"
 #include "collections/AchievementData.h"
 #include "core/CalculateTimes.h"
+#include "core/ContentTables.h"
 #include "engine/core/SilentAudioBackend.h"
 #include "tests/support/EngineHarness.h"
 
@@ -183,6 +184,133 @@ TEST_F(GameDataTest, EnergyPointsEarnedAreSavedAtOnce) {
     EXPECT_EQ(g->power, 5);
     EXPECT_EQ(ConfigXml::getProp("gPower", "power"), 5);
     EXPECT_EQ(ConfigXml::getProp("gPowerSec", "powerSec"), 50);
+}
+
+TEST_F(GameDataTest, RefillOfPowerNearIntMaxWithALongTimeAwayDoesNotOverflow) {
+    g->saveReady = true;
+    g->power = 2147483646;
+    g->powerMax = 18;
+    g->powerSec = 4000000000u;
+    CalculateTimes::create()->updateTimes(1);
+    EXPECT_EQ(g->power, 18);
+    EXPECT_EQ(g->powerSec, 0u);
+}
+
+struct SavedValueCase {
+    const char* group;
+    const char* key;
+    const char* stored;
+    std::function<int(const GameData*)> field;
+    int expected;
+};
+
+TEST_F(GameDataTest, OutOfRangeSaveValuesAreReadWithinTheirBounds) {
+    auto money = [](const GameData* d) { return d->money; };
+    auto cash = [](const GameData* d) { return d->cash; };
+    auto power = [](const GameData* d) { return d->power; };
+    auto powerMax = [](const GameData* d) { return d->powerMax; };
+    auto powerSec = [](const GameData* d) { return int(d->powerSec); };
+    auto level = [](const GameData* d) { return d->maxLevel; };
+    auto small = [](const GameData* d) { return d->smallLevel; };
+    auto lock = [](const GameData* d) { return d->lockLevel; };
+    auto stars = [](const GameData* d) { return d->usedStars; };
+    auto language = [](const GameData* d) { return d->language; };
+    const SavedValueCase cases[] = {
+        {"gMoney", "money", "-5", money, 0},
+        {"gMoney", "money", "2147483647", money, GameData::kMaxBalance},
+        {"gMoney", "money", "99999999999999999999999", money, GameData::kMaxBalance},
+        {"gMoney", "money", "-99999999999999999999999", money, 0},
+        {"gMoney", "money", "1234", money, 1234},
+        {"gMoney", "money", " 77coins", money, 77},
+        {"gMoney", "money", "coins", money, 0},
+        {"gCash", "cash", "-100", cash, 0},
+        {"gCash", "cash", "4294967296", cash, GameData::kMaxBalance},
+        {"gPower", "power", "-3", power, 0},
+        {"gPower", "power", "2147483647", power, GameData::kMaxEnergy},
+        {"gPowerMax", "powerMax", "-18", powerMax, 0},
+        {"gPowerMax", "powerMax", "2147483647", powerMax, GameData::kMaxEnergy},
+        {"gPowerSec", "powerSec", "-1", powerSec, 0},
+        {"gPowerSec", "powerSec", "4294967295", powerSec, int(GameData::kPowerClockPeriod)},
+        {"gLevel", "level", "-2147483648", level, 1},
+        {"gLevel", "level", "0", level, 1},
+        {"gLevel", "level", "700", level, 631},
+        {"gLevel", "smallLevel", "-4", small, 0},
+        {"gLevel", "smallLevel", "5000", small, 1890},
+        {"gLockLv", "lockLv", "0", lock, 31},
+        {"gLockLv", "lockLv", "99999", lock, 631},
+        {"gLockLv", "lockLv", "46", lock, 46},
+        {"gUseStar", "useStar", "-7", stars, 0},
+        {"gUseStar", "useStar", "100000", stars, 5670},
+        {"gOther_1", "language", "5", language, 0},
+        {"gOther_1", "language", "-2147483648", language, 0},
+        {"gOther_1", "language", "22", language, 22},
+    };
+    for (const SavedValueCase& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
+        ConfigXml::setProp(c.group, c.key, c.stored, false);
+        g->loadSave();
+        EXPECT_EQ(c.field(g), c.expected);
+        ConfigXml::setProp(c.group, c.key, "0", false);
+    }
+}
+
+TEST_F(GameDataTest, OutOfRangeStarsAndAwardsAreReadWithinTheirBounds) {
+    ConfigXml::setProp("gLevelStar", "levelStar_1_1", "-100", false);
+    ConfigXml::setProp("gLevelStar", "levelStar_1_2", "9", false);
+    ConfigXml::setProp("gLevelStar", "levelStar_1_3", "2147483647", false);
+    ConfigXml::setProp("gAwardCash", "award_1_1", "-1000", false);
+    ConfigXml::setProp("gAwardPower", "award_1_1", "-2147483648", false);
+    ConfigXml::setProp("gAwardCash", "award_1_2", "7", false);
+    ConfigXml::setProp("gAwardPower", "award_1_2", "7", false);
+    g->maxLevel = 1;
+    g->initAllStarVec(630);
+    EXPECT_EQ(g->levelStars[0], (std::vector<int>{0, 3, 3}));
+    EXPECT_EQ(g->totalStars, 6);
+    // A negative record would have given 1001 cash and 2147483650 energy.
+    EXPECT_EQ(g->awardCashTaken[0], (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(g->awardPowerTaken[0], (std::vector<int>{0, 2, 0}));
+}
+
+TEST_F(GameDataTest, OutOfRangeKitchenwareAndRecipeStatesAreReadWithinTheirBounds) {
+    ConfigXml::setProp("gUpgradeKitchen", "upgradeKitchen_1", "2147483647", false);
+    ConfigXml::setProp("gUpgradeKitchen", "upgradeKitchen_2", "-5", false);
+    g->totalStars = 3;
+    g->drinkAndGuestList(10, 1);
+    // Station 1 at its top level; station 2 not owned.
+    const int top1 = ContentTables::kKitchenwareLevels[0][1];
+    EXPECT_EQ(g->levelDrinks[0], 2010 + top1);
+    EXPECT_EQ(g->levelDrinks[2], 0);
+    g->initUpgradeList();
+    EXPECT_EQ(g->upgradeList[0].level, top1);
+    EXPECT_EQ(g->upgradeList[1].level, 0);
+
+    const int dish = ContentTables::kLevelDishTable[0][0] + 1000;
+    ConfigXml::setProp("gStudyState", ("studyState_" + std::to_string(dish)).c_str(), "2147483647", false);
+    g->initNeedFood(1, 1);
+    ASSERT_FALSE(g->dishStudyStates.empty());
+    EXPECT_EQ(g->dishStudyStates[0].state, 5);
+}
+
+struct OpenStageCase {
+    int level, stage;
+    bool open;
+};
+
+TEST_F(GameDataTest, StageIsOpenWhenTheMapLetsThePlayerStartIt) {
+    g->maxLevel = 5;
+    g->lockLevel = 31;
+    g->initAllStarVec(630);
+    g->levelStars[1] = {2, 0, 0};  // level 2: stage 2 open, stage 3 not
+    g->levelStars[2] = {1, 1, 0};
+    const OpenStageCase cases[] = {
+        {1, 1, true},  {1, 2, false}, {2, 2, true},    {2, 3, false}, {3, 3, true},  {5, 1, true},
+        {6, 1, false}, {0, 1, false}, {631, 1, false}, {1, 0, false}, {1, 4, false},
+    };
+    for (const OpenStageCase& c : cases) EXPECT_EQ(g->stageOpen(c.level, c.stage), c.open) << c.level << "-" << c.stage;
+    // Behind the chapter lock.
+    g->maxLevel = 40;
+    EXPECT_TRUE(g->stageOpen(30, 1));
+    EXPECT_FALSE(g->stageOpen(31, 1));
 }
 
 struct EffectCase {

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/BridgeHost.h"
@@ -103,6 +104,38 @@ TEST_F(PlatfromBridgeTest, CommandsFromTheHost) {
     PlatfromBridge::deliverHostCommand(R"({"cmd":"videoCallback"})");
     EXPECT_TRUE(GameData::getInstance()->videoFinished);
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(PlatfromBridgeTest, DeeplyNestedOrHugeCommandIsIgnoredWithoutACrash) {
+    // 200,000 brackets overflowed the stack of the recursive parser.
+    const std::string deep =
+        "{\"cmd\":\"videoCallback\",\"x\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    const std::string huge = "{\"cmd\":\"videoCallback\",\"pad\":\"" + std::string(100000, 'x') + "\"}";
+    for (const std::string* text : {&deep, &huge}) {
+        GameData::getInstance()->videoFinished = false;
+        bridge->javaCallCpp(text->c_str());
+        EXPECT_FALSE(GameData::getInstance()->videoFinished) << text->size();
+    }
+    EXPECT_EQ(scene()->getChildrenCount(), 0u);
+}
+
+TEST_F(PlatfromBridgeTest, CommandFromAnotherThreadIsHandledOnTheGameThreadAtTheNextFrame) {
+    std::thread([] {
+        PlatfromBridge::queueHostCommand(R"({"cmd":"videoCallback"})");
+        PlatfromBridge::queueHostCommand(R"({"cmd":"noVideo"})");
+    }).join();
+    EXPECT_FALSE(GameData::getInstance()->videoFinished);
+    EXPECT_EQ(scene()->getChildByTag(PlatfromBridge::kRewardPopupTag), nullptr);
+    step();
+    EXPECT_TRUE(GameData::getInstance()->videoFinished);
+    EXPECT_NE(scene()->getChildByTag(PlatfromBridge::kRewardPopupTag), nullptr);
+    // Without a bridge a queued command is dropped.
+    PlatfromBridge::queueHostCommand(R"({"cmd":"videoCallback"})");
+    PlatfromBridge::resetInstance();
+    GameData::getInstance()->videoFinished = false;
+    step();
+    EXPECT_FALSE(GameData::getInstance()->videoFinished);
+    EXPECT_EQ(PlatfromBridge::instance, nullptr);
 }
 
 TEST_F(PlatfromBridgeTest, NoVideoOpensOneNoticeOnTheRunningScene) {

@@ -93,6 +93,49 @@ TEST_F(ReadJsonTest, BrokenOrMissingFilesGiveEmptyTexts) {
     EXPECT_EQ(both(r, "hello"), "");
 }
 
+TEST_F(ReadJsonTest, DeeplyNestedFileGivesEmptyTextsWithoutACrash) {
+    // 200,000 brackets overflowed the stack of the recursive parser.
+    const std::string deep =
+        "[{\"id\":\"hello\",\"en\":\"x\"}," + std::string(200000, '[') + std::string(200000, ']') + "]";
+    ReadJson* r = texts(kSample);
+    std::string error;
+    EXPECT_FALSE(r->loadJsonText(deep, &error));
+    EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+    EXPECT_EQ(both(r, "hello"), "");
+}
+
+struct DamagedFileCase {
+    const char* name;
+    std::string text;
+    const char* reason;
+};
+
+TEST_F(ReadJsonTest, DamagedFileIsListedAmongTheMissingResourcesWithItsReason) {
+    const DamagedFileCase cases[] = {
+        {"truncated", std::string(kSample).substr(0, 120), "language_test.json (not valid JSON ("},
+        {"not an array", "{\"id\": \"hello\"}", "language_test.json (not an array of texts)"},
+        {"empty", "", "language_test.json (not valid JSON ("},
+        {"nested too deep", std::string(40, '[') + std::string(40, ']'), "language_test.json (nested deeper than"},
+    };
+    ReadJson* r = ReadJson::getInstance();
+    auto* files = engine::FileUtils::getInstance();
+    files->setSearchPaths({dir_});
+    for (const DamagedFileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        files->clearMissingResources();
+        std::ofstream(dir_ + "/language_test.json", std::ios::trunc | std::ios::binary) << c.text;
+        r->loadJsonResource("language_test.json");
+        EXPECT_EQ(both(r, "hello"), "");
+        ASSERT_EQ(files->getMissingResources().size(), 1u);
+        EXPECT_EQ(files->getMissingResources()[0].rfind(c.reason, 0), 0u) << files->getMissingResources()[0];
+    }
+    // A good file lists nothing.
+    files->clearMissingResources();
+    std::ofstream(dir_ + "/language_test.json", std::ios::trunc | std::ios::binary) << kSample;
+    EXPECT_TRUE(r->loadJsonResource("language_test.json"));
+    EXPECT_TRUE(files->getMissingResources().empty());
+}
+
 TEST_F(ReadJsonTest, PackagedFileLoadsOnFirstUseAndTheIndexMatchesTheWalk) {
     ReadJson* r = ReadJson::getInstance();
     const std::string text =

@@ -141,4 +141,13 @@ TEST_F(DesktopHostTest, BrokenSettingsFallBackToTheDefaults) {
     EXPECT_NE(overlay(), nullptr);
 }
 
+TEST_F(DesktopHostTest, DeeplyNestedSettingsFallBackToTheDefaultsWithoutACrash) {
+    // 200,000 brackets overflowed the stack of the recursive parser.
+    writeSettings("{\"videoAvailable\":false,\"links\":" + std::string(200000, '[') + std::string(200000, ']') + "}");
+    bridge->openUrl(10000);
+    EXPECT_EQ(platform_.opened.size(), 1u);
+    bridge->showVideoAd();
+    EXPECT_NE(overlay(), nullptr);
+}
+
 }  // namespace

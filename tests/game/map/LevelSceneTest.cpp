@@ -457,3 +457,42 @@ TEST_F(MapDrag, PullingTheMapDownShowsHigherLevels) {
 }
 
 }  // namespace
+
+namespace {
+
+class MapVideos : public kelbotest::MapFixture {};
+
+TEST_F(MapVideos, EachWatchedVideoCountsAndTheDailyLimitDisablesTheButton) {
+    reachLevel(5);
+    LevelScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    GameData* g = GameData::getInstance();
+    auto* button = dynamic_cast<engine::Menu*>(map->getChildByTag(LevelScene::kFreeVideoMenuTag));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    stepSeconds(3);  // the day's sign-in opens by itself and is paid
+    for (int video = 1; video <= GameData::kFreeVideosPerDay; ++video) {
+        g->videoFinished = true;
+        stepSeconds(0.6);
+        engine::Node* reward = engine::Director::getInstance()->getRunningScene()->getChildByTag(12345);
+        ASSERT_NE(reward, nullptr) << "video " << video;
+        reward->removeFromParent();
+        EXPECT_EQ(g->videosToday, video);
+        EXPECT_EQ(ConfigXml::getProp("gDate", "dateAdCount"), video);
+        EXPECT_EQ(button->isEnabled(), video < GameData::kFreeVideosPerDay) << "video " << video;
+    }
+    // The same day the map opens with the limit reached.
+    map = openMap();
+    button = dynamic_cast<engine::Menu*>(map->getChildByTag(LevelScene::kFreeVideoMenuTag));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(g->videosToday, GameData::kFreeVideosPerDay);
+    EXPECT_FALSE(button->isEnabled());
+    // The next day the count starts again.
+    engine::Clock::useVirtual(kelbotest::localNoon(2026, 12, 21));
+    map = openMap();
+    button = dynamic_cast<engine::Menu*>(map->getChildByTag(LevelScene::kFreeVideoMenuTag));
+    EXPECT_EQ(g->videosToday, 0);
+    EXPECT_TRUE(button->isEnabled());
+}
+
+}  // namespace

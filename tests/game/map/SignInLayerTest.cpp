@@ -161,6 +161,17 @@ TEST_F(SignInScreen, AfterTodaysClaimTheBoxesAreTickedAndCloseIsEnabled) {
     EXPECT_EQ(g->topLayerId, 70000);
 }
 
+TEST_F(SignInScreen, ClaimCountNearIntMaxInTheSaveStartsTheMonthAgain) {
+    at(2026, 12, 20);
+    lastClaim(1261219, 2147483647);  // one more claim overflowed
+    GameData::getInstance()->cash = 10;
+    SignInLayer* s = open();
+    EXPECT_EQ(s->getCurrentBox(), 1);
+    stepSeconds(2.0);
+    EXPECT_EQ(GameData::getInstance()->cash, 12);
+    EXPECT_EQ(ConfigXml::getProp("gDate", "dayCount"), 1);
+}
+
 TEST_F(SignInScreen, ANewDayResetsTheVideoCount) {
     at(2026, 12, 20);
     lastClaim(1261219, 0);

@@ -357,6 +357,48 @@ TEST_F(LevelResult, CountUpCreditsTheCoinsOnceAndEndsAtTheTargets) {
     }
 }
 
+TEST_F(LevelResult, CoinsCreditedByTheCountUpAreSavedAtOnce) {
+    gd()->currentLevel = 1;
+    playStage(1, 1, 400);
+    open(1);
+    // Saved with the other currencies as the panel slides in: the old balance.
+    EXPECT_EQ(saved("gMoney", "money"), 200);
+    for (int i = 0; i < 60 * 60 && gd()->money == 200; ++i) step();
+    ASSERT_EQ(gd()->money, 600);
+    // The frame that credits the coins writes them; a kill now keeps them.
+    ConfigXml::resetInstance();
+    EXPECT_EQ(saved("gMoney", "money"), 600);
+}
+
+TEST_F(LevelResult, AShiftOfAStageThatIsNotOpenRecordsNothing) {
+    gd()->maxLevel = 2;
+    gd()->smallLevel = 3;
+    gd()->cash = 7;
+    gd()->saveData(GAME_DATA_ALL);
+    gd()->unrecordedShift = true;
+    gd()->currentLevel = 2;
+    playStage(2, 3, 900);
+    open(3, 500, 40, 0);
+    finishCount();
+    EXPECT_FALSE(layer_->getMayAdvance());
+    EXPECT_EQ(gd()->money, 200);
+    EXPECT_EQ(gd()->cash, 7);
+    EXPECT_EQ(gd()->power, 5);
+    EXPECT_EQ(gd()->maxLevel, 2);
+    EXPECT_EQ(gd()->smallLevel, 3);
+    EXPECT_EQ(gd()->levelStars[1], (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(layer_->getCashGiven() + layer_->getPowerGiven(), 0);
+    EXPECT_EQ(layer_->getEarnedLabel()->getString(), "900");  // shown, not credited
+    EXPECT_EQ(layer_->getBalanceLabel()->getString(), "200");
+    ConfigXml::resetInstance();
+    EXPECT_EQ(saved("gMoney", "money"), 200);
+    EXPECT_EQ(saved("gCash", "cash"), 7);
+    EXPECT_EQ(saved("gLevel", "level"), 1);  // the first-start value
+    EXPECT_EQ(saved("gLevel", "smallLevel"), 0);
+    EXPECT_EQ(saved("gLevelStar", "levelStar_2_3"), 0);
+    EXPECT_EQ(saved("gAwardPower", "award_2_3"), 0);
+}
+
 TEST_F(LevelResult, ZeroCoinsAndHeartsEndTheCountAtTheFirstTick) {
     gd()->currentLevel = 1;
     playStage(1, 1, 0);
@@ -432,10 +474,14 @@ TEST_F(LevelResult, AFinishedVideoOpensOneRewardPopupAfterLevelOneStageOne) {
         open(1);
         auto* running = engine::Director::getInstance()->getRunningScene();
         running->removeChildByTag(12345);
+        const int videos = gd()->videosToday;
         gd()->videoFinished = true;
         stepSeconds(0.2);
         EXPECT_EQ(running->getChildByTag(12345) != nullptr, c.opens);
         EXPECT_EQ(gd()->videoFinished, !c.opens);
+        // The watched video counts toward the day's limit.
+        EXPECT_EQ(gd()->videosToday, videos + (c.opens ? 1 : 0));
+        EXPECT_EQ(saved("gDate", "dateAdCount"), gd()->videosToday);
         // A second video while the pop-up is open adds no second one.
         if (c.opens) {
             gd()->videoFinished = true;

@@ -145,6 +145,21 @@ TEST_F(ShiftTest, TopBarPiecesDoNotOverlapOnAnyScreenShape) {
         }
 }
 
+TEST_F(ShiftTest, OutOfRangeIngredientAndKitchenLevelsInTheSaveAreReadWithinTheirBounds) {
+    ConfigXml::setProp("gIngredients", "ingredients_101", "-100", false);
+    ConfigXml::setProp("gIngredients", "ingredients_102", "2147483647", false);
+    setKitchen(6, 2147483647);  // the phone
+    open(5, 1);
+    GameData* gd = GameData::getInstance();
+    ASSERT_GE(gd->ingredientList.size(), 3u);
+    // A negative level made the ingredient cheaper than its base price.
+    EXPECT_EQ(gd->ingredientList[1].upgradeLevel, 0);
+    EXPECT_FLOAT_EQ(gd->ingredientList[1].price, 8);
+    EXPECT_EQ(gd->ingredientList[2].upgradeLevel, 5);
+    EXPECT_FLOAT_EQ(gd->ingredientList[2].price, 10);
+    EXPECT_EQ(gd->phoneCapacity, 4);  // the phone at its top level
+}
+
 TEST_F(ShiftTest, FirstStageStartsTheTutorialWithEveryButtonDisabled) {
     InGameScene* s = open(1, 1);
     EXPECT_EQ(GameData::getInstance()->guideStep, 11);

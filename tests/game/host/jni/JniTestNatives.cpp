@@ -4,15 +4,31 @@
 #include <jni.h>
 
 #include <string>
+#include <thread>
 
 #include "core/GameData.h"
 #include "core/PlatfromBridge.h"
+#include "engine/core/Director.h"
+#include "engine/core/MainThreadQueue.h"
+#include "host/jni/JniHost.h"
 
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_kelbo_game_HostBridgeTest_resetState(JNIEnv*, jclass) {
+    engine::MainThreadQueue::clear();
     GameData::resetInstance();
     PlatfromBridge::getInstance();
+}
+
+// One frame of the game on the calling thread, which is the game's thread of
+// the test: the queued host commands run here.
+JNIEXPORT void JNICALL Java_com_kelbo_game_HostBridgeTest_runFrame(JNIEnv*, jclass) {
+    engine::Director::getInstance()->mainLoop(1.0f / 60);
+}
+
+// The host's "sShowVideo" called from a native thread the VM does not know.
+JNIEXPORT void JNICALL Java_com_kelbo_game_HostBridgeTest_showVideoFromNativeThread(JNIEnv*, jclass) {
+    std::thread([] { JniHost::create()->callStaticVoid("sShowVideo", "()V"); }).join();
 }
 
 JNIEXPORT void JNICALL Java_com_kelbo_game_HostBridgeTest_showVideoAd(JNIEnv*, jclass) {

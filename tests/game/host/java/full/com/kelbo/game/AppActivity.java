@@ -8,10 +8,12 @@ import java.util.List;
 // once and answers that it was watched.
 public class AppActivity {
     public static int videoCalls = 0;
+    public static Thread lastVideoThread = null;
     public static List<Integer> openedLinks = new ArrayList<>();
 
     public static void sShowVideo() {
         videoCalls++;
+        lastVideoThread = Thread.currentThread();
         javaCallCpp("{\"cmd\":\"videoCallback\"}");
     }
 
