@@ -2,9 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -429,9 +433,15 @@ std::string ConfigXml::getPropNormal(const char* group, const char* key) {
 int ConfigXml::getProp(const char* group, const char* key) {
     std::string text = getStrProp(group, key);
     read(text);
-    int value = 0;
-    if (text.empty() || std::sscanf(text.c_str(), "%d", &value) != 1) return 0;
-    return value;
+    // A leading decimal number. The clock keys are written unsigned ("%u")
+    // and read back as their 32 bits; anything beyond saturates, since a
+    // damaged save may hold any text.
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    const long long value = std::strtoll(begin, &end, 10);
+    if (end == begin) return 0;
+    if (value > INT_MAX && value <= (long long)UINT_MAX) return int(uint32_t(value));
+    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 void ConfigXml::setProp(const char* group, const char* key, const char* value, bool plain) {

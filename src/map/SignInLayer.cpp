@@ -258,10 +258,15 @@ void SignInLayer::awardAction() {
 void SignInLayer::awardCallback() {
     if (!canSignIn) return;
     GameData* g = GameData::getInstance();
-    g->cash += boxAward(currentBox_, days_);
-    g->saveData(GAME_DATA_CASH);
-    ConfigXml::setProp("gDate", "date", number(nowDate).c_str(), false);
-    ConfigXml::setProp("gDate", "dayCount", number(currentBox_).c_str(), false);
+    {
+        // The award and the record of the claim in one write: a kill between
+        // them left the day paid but due again.
+        ConfigXml::Batch batch;
+        g->cash += boxAward(currentBox_, days_);
+        g->saveData(GAME_DATA_CASH);
+        ConfigXml::setProp("gDate", "date", number(nowDate).c_str(), false);
+        ConfigXml::setProp("gDate", "dayCount", number(currentBox_).c_str(), false);
+    }
     canSignIn = false;
     closeMenu_->setEnabled(true);
     g->playMyEffect("sound/shou_yin.mp3", false);

@@ -303,10 +303,10 @@ TEST_F(KillMomentsTest, KilledDuringASignInClaimNoClaimIsRecordedUnpaid) {
         f.failures += !ok;
     }
     report("sign-in claim", f, moment);
-    // Paid but the claim not yet recorded: the claim is due again at the
-    // next start (the save store writes one key at a time).
-    std::printf("[ kills    ] sign-in claim: %d kills fell between the payment and the record of the claim\n",
-                paidButNotRecorded);
+    // Paid but the claim not yet recorded would make the claim due again at
+    // the next start: the award and its record are written together.
+    EXPECT_EQ(paidButNotRecorded, 0);
+    EXPECT_EQ(f.mixed, 0);
     EXPECT_GT(f.afterTheMoment, 0);
     EXPECT_LT(f.afterTheMoment, f.tries);
 }

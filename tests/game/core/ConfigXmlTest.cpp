@@ -1,6 +1,7 @@
 // The save store: creation with defaults, the scramble, reads after writes,
 // missing and broken values, and what a write does to the file.
 
+#include <climits>
 #include <tinyxml2.h>
 
 #include <cstdlib>
@@ -126,6 +127,21 @@ TEST_F(ConfigXmlTest, StoredValuesAreScrambledUnlessPlain) {
     // A plain text is unscrambled on reading like any other.
     std::string plain = "42";
     EXPECT_EQ(ConfigXml::getProp("gCash", "cash"), std::atoi(ConfigXml::read(plain).c_str()));
+}
+
+TEST_F(ConfigXmlTest, NumbersBeyondTheRangeOfIntSaturateOnReading) {
+    ConfigXml::getProp("gMoney", "money");
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}, {"4294967296", INT_MAX},
+        {"12abc", 12},            {"abc", 0},                {"", 0},
+    };
+    for (const auto& c : cases) {
+        ConfigXml::setProp("gMoney", "money", c.text, false);
+        EXPECT_EQ(ConfigXml::getProp("gMoney", "money"), c.value) << c.text;
+    }
 }
 
 TEST_F(ConfigXmlTest, ReadAfterWriteReturnsTheNewValue) {
