@@ -21,7 +21,9 @@ constexpr int kPackZ = 1, kCornerZ = 2;
 
 // Inside a pack face, as shares of its width and height.
 constexpr float kImageX = 0.5f, kImageY = 0.44f;
-constexpr float kTitleX = 0.5f, kTitleY = 0.9f, kTitleSize = 20, kTitleRoom = 0.9f;
+// A long title shrinks to this share of the face, clear of the corner label
+// that leans over this face's top left and the top right of the face beside it.
+constexpr float kTitleX = 0.5f, kTitleY = 0.9f, kTitleSize = 20, kTitleRoom = 0.72f;
 const Color3B kTitleColour(172, 45, 6);
 constexpr float kBuyX = 0.5f, kBuyY = 0.12f;
 constexpr float kIconX = 0.25f, kIconY = 0.125f;
