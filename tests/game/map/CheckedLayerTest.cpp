@@ -121,9 +121,9 @@ TEST_P(PanelPower, PlayCostsThreeEnergyOrWarns) {
     tapNode(play);  // a second quick tap starts nothing more
     EXPECT_EQ(g->power, c.powerAfter);
     EXPECT_EQ(ConfigXml::getProp("gPower", "power"), c.powerAfter);
-    // Too little energy opens the energy top-up hint on the panel instead.
-    EXPECT_EQ(findNode(scene(), [](Node* n) { return dynamic_cast<TopUpHintsLayer*>(n) != nullptr; }) != nullptr,
-              !c.starts);
+    // Too little energy opens the energy top-up hint on the panel instead, once.
+    EXPECT_EQ(countNodes(scene(), [](Node* n) { return dynamic_cast<TopUpHintsLayer*>(n) != nullptr; }),
+              c.starts ? 0 : 1);
     stepSeconds(0.6);
     EXPECT_EQ(scene()->getChildByTag(LevelScene::kPanelTag) == nullptr, c.starts);
     if (c.starts) {
