@@ -9,6 +9,8 @@
 #include "core/ContentTables.h"
 #include "engine/text/Label.h"
 #include "kitchen/FoodMenuLayer.h"
+#include "kitchen/UpgradeKitchenLayer.h"
+#include "kitchen/UpgradeKitchenTableView.h"
 #include "map/CheckedLayer.h"
 #include "map/SignInLayer.h"
 #include "tests/game/shop/ShopFixture.h"
@@ -206,6 +208,55 @@ TEST_F(Hints, PlayWithOneEnergyTakesThePlayerThroughTheShopAndBackToThePanel) {
     EXPECT_EQ(hintOn(map_), nullptr);
 }
 
+// ---------------------------------------------------------------- the kitchen upgrades
+
+TEST_F(Hints, KitchenShortfallHintsNameCashFirstAndTheShopBringsTheKitchenBack) {
+    installPopupReopeners();
+    GameData* g = GameData::getInstance();
+    ConfigXml::setProp("gUpgradeKitchen", "upgradeKitchen_2", "1", false);  // the next step: 10 cash, 9000 coins
+    g->maxLevel = 7;
+    auto press = [&](UpgradeKitchenLayer* kitchen) {
+        auto sender = Node::create();
+        sender->setTag(2);
+        kitchen->getTableView()->menuCallback(sender);
+        stepSeconds(0.4);
+        return hintOn(kitchen);
+    };
+    auto openKitchen = [&] {
+        auto kitchen = UpgradeKitchenLayer::create();
+        map_->addChild(kitchen, 10, UpgradeKitchenLayer::kPopupId);
+        stepSeconds(0.5);
+        return kitchen.get();
+    };
+
+    setBalances(0, 0, 10, 18);
+    UpgradeKitchenLayer* kitchen = openKitchen();
+    TopUpHintsLayer* hint = press(kitchen);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getKind(), TopUpHintsLayer::kCashKind);
+    EXPECT_EQ(button(hint, TopUpHintsLayer::kEnterShopTag), nullptr);
+    tapNode(button(hint, TopUpHintsLayer::kNoThanksTag));
+    stepSeconds(0.2);
+    EXPECT_EQ(hintOn(kitchen), nullptr);
+
+    setBalances(100, 0, 10, 18);
+    hint = press(kitchen);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getKind(), TopUpHintsLayer::kCoinKind);
+    tapNode(button(hint, TopUpHintsLayer::kEnterShopTag));
+    EXPECT_EQ(map_->getChildByTag(UpgradeKitchenLayer::kPopupId), nullptr);
+    ASSERT_NE(shop(), nullptr);
+    EXPECT_EQ(shop()->getShownPage(), 1);
+    stepSeconds(0.3);
+    tapPack(shop(), 1, 2);
+    EXPECT_EQ(g->money, 6000);
+    EXPECT_EQ(g->cash, 40);
+    closeShop(shop());
+    auto* back = dynamic_cast<UpgradeKitchenLayer*>(map_->getChildByTag(UpgradeKitchenLayer::kPopupId));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(g->topLayerId, UpgradeKitchenLayer::kPopupId);
+}
+
 // ---------------------------------------------------------------- the top bar
 
 TEST_F(Hints, EnergyBoxReplacesTheLevelPanelWithTheShopAndClosingBringsItBack) {
@@ -304,7 +355,10 @@ TEST_F(Hints, TheInstalledTableBringsBackTheRealScreens) {
         int id;
         const char* cls;
     };
-    for (const Case c : {Case{70002, "CheckedLayer"}, Case{70005, "FoodMenuLayer"}, Case{70008, "SignInLayer"}}) {
+    const Case cases[] = {{70001, "UpgradeKitchenLayer"}, {70002, "CheckedLayer"},     {70004, "UpgradeFoodLayer"},
+                          {70005, "FoodMenuLayer"},       {70006, "AchievementLayer"}, {70007, "EncyclopediaLayer"},
+                          {70008, "SignInLayer"}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.cls);
         g->topLayerId = c.id;
         closeShop(openShop(1));
