@@ -1,5 +1,7 @@
 """Shop, recipe menu and study, upgrades, achievements, encyclopedia, level panel and small pop-ups."""
-from PIL import Image, ImageDraw
+import math
+
+from PIL import Image, ImageChops, ImageDraw
 
 from common import style as st
 from common import text as tx
@@ -17,7 +19,48 @@ frame("store", "store_item_select.png")(lambda: st.tab(180, 64, st.GOLD, selecte
 frame("store", "store_cell_box.png")(lambda: up.card(172, 240, "cream", 18))
 frame("store", "buy_btn.png")(lambda: up.pill(150, 60, st.GREEN))
 frame("store", "store_cash_icon.png")(lambda: st.gem(36))
-frame("store", "label_box.png")(lambda: st.ribbon(130, 56, st.RED).rotate(30, expand=True, resample=Image.BICUBIC))
+# The corner tag of a discounted pack: a narrow red price tag leaning 30
+# degrees to the left, so that it covers the pack's corner and not its title.
+# The game turns the percentage with it and sets the word below it.
+_TAG_W, _TAG_H, _TAG_TURN = 58, 112, 30
+
+
+@frame("store", "label_box.png")
+def label_box():
+    w, h, cut = _TAG_W, _TAG_H, 20
+
+    def shape(inset):
+        i = inset
+        return [(i, cut + i * 0.4), (cut + i * 0.4, i), (w - cut - i * 0.4, i), (w - i, cut + i * 0.4),
+                (w - i, h - i), (i, h - i)]
+    img = st.blank(w, h)
+    for inset, colour in ((0, st.OUTLINE), (3, st.RED_DARK), (6, st.RED)):
+        img = Image.alpha_composite(img, st.fill_mask(st.polygon_mask(w, h, shape(inset)), colour))
+    shine = st.polygon_mask(w, h, [(9, cut + 3), (cut + 3, 9), (w * 0.45, 9), (9, h * 0.45)])
+    img = Image.alpha_composite(img, st.fill_mask(shine.point(lambda v: v * 70 // 255), st.WHITE))
+    # The string hole: a dark ring with a see-through middle.
+    img.alpha_composite(st.fill_mask(st.ellipse_mask(14, 14), st.OUTLINE), (w // 2 - 7, 10))
+    hole = st.blank(w, h).getchannel("A")
+    hole.paste(st.ellipse_mask(8, 8), (w // 2 - 4, 13))
+    img.putalpha(ImageChops.subtract(img.getchannel("A"), hole))
+    return img.rotate(_TAG_TURN, expand=True, resample=Image.BICUBIC)
+
+
+@per_language("store", "discount_%d.png")
+def discount(lang):
+    """The word on the corner tag, leaning with it. The game places the
+    picture's centre a little to the tag's left of where the percentage
+    sits; the word is drawn that far to the right inside the picture so
+    that both stand in one column on the tag."""
+    word = kit.button_text("discount_%d.png", lang, 16, 40, 14)
+    word = word.rotate(_TAG_TURN, expand=True, resample=Image.BICUBIC)
+    shift = 8.8  # along the tag's width
+    dx, dy = shift * math.cos(math.radians(_TAG_TURN)), -shift * math.sin(math.radians(_TAG_TURN))
+    pad_x, pad_y = int(abs(dx) * 2) + 2, int(abs(dy) * 2) + 2
+    img = st.blank(word.width + pad_x, word.height + pad_y)
+    img.alpha_composite(word, (int(round(img.width / 2 + dx - word.width / 2)),
+                               int(round(img.height / 2 + dy - word.height / 2))))
+    return img
 frames("store", "coin_%d.png", range(1, 7))(lambda n: up.coin_pile(n, 140))
 
 
@@ -31,7 +74,6 @@ def power_pack(n):
 
 
 per_language("store", "recharge_%d.png")(lambda l: kit.title_text("recharge_%d.png", l))
-per_language("store", "discount_%d.png")(lambda l: kit.button_text("discount_%d.png", l, 20, 70, 26))
 
 # ---------------------------------------------------------------- 34 food_menu, 41 baike (shared list screens)
 

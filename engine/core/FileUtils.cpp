@@ -1,6 +1,7 @@
 #include "engine/core/FileUtils.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,6 +23,15 @@ std::string withSlash(std::string p) {
     if (!p.empty() && p.back() != '/') p += '/';
     return p;
 }
+// A search path as an absolute directory: a resolved name is then absolute
+// too, and resolving it again (callers pass resolved names on to the
+// readers) finds the same file instead of looking below the search path.
+std::string searchDirectory(const std::string& p) {
+    if (p.empty() || p.front() == '/') return withSlash(p);
+    char cwd[4096];
+    if (!::getcwd(cwd, sizeof cwd)) return withSlash(p);
+    return withSlash(std::string(cwd) + "/" + p);
+}
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
@@ -33,11 +43,11 @@ void FileUtils::reset() { instance().reset(); }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();
-    for (auto& p : paths) searchPaths_.push_back(withSlash(p));
+    for (auto& p : paths) searchPaths_.push_back(searchDirectory(p));
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
-    std::string p = withSlash(path);
+    std::string p = searchDirectory(path);
     if (std::find(searchPaths_.begin(), searchPaths_.end(), p) != searchPaths_.end()) return;
     if (front)
         searchPaths_.insert(searchPaths_.begin(), p);

@@ -14,7 +14,9 @@
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "kitchen/UpgradeKitchenLayer.h"
 #include "map/TopInformation.h"
+#include "shop/TopUpHintsLayer.h"
 #include "ui/ActionUtil.h"
 #include "ui/LabelTool.h"
 #include "ui/PopupLayer.h"
@@ -333,9 +335,15 @@ void UpgradeKitchenTableView::menuCallback(Ref* sender) {
 }
 
 void UpgradeKitchenTableView::openTopUpHint(int kind) {
-    // The top-up hint is not built yet: the shortfall plays the warning.
-    (void)kind;
-    PopupLayer::playWarningSound();
+    PopupLayer::playButtonSound();
+    // On the upgrade pop-up itself, so that "enter shop" takes it away.
+    Node* screen = getParent();
+    while (screen && !dynamic_cast<UpgradeKitchenLayer*>(screen)) screen = screen->getParent();
+    if (!screen) screen = getParent();
+    if (!screen) return;
+    auto hint = TopUpHintsLayer::create();
+    hint->initSkin(kind);
+    screen->addChild(hint, TopUpHintsLayer::kZOrder);
 }
 
 void UpgradeKitchenTableView::cellBoxAction(bool in) {

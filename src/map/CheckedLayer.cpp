@@ -16,6 +16,7 @@
 #include "map/LevelScene.h"
 #include "shift/NewGuideLayer.h"
 #include "shop/EstimateLayer.h"
+#include "shop/TopUpHintsLayer.h"
 #include "shift/InGameScene.h"
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
@@ -328,14 +329,14 @@ void CheckedLayer::uiCallback(Ref* sender) {
     }
     if (tag != kPlayTag || !playAllowed_) return;
     if (g->power < kEnergyCost) {
-        // The energy top-up hint opens here once the shop is built.
-        g->playMyEffect("sound/stagelimitationwarning.mp3", false);
+        auto hint = TopUpHintsLayer::create();
+        hint->initSkin(TopUpHintsLayer::kEnergyKind);
+        addChild(hint, TopUpHintsLayer::kZOrder);
         return;
     }
     if (starting_ || !checkUnStudy()) return;
+    if (!g->spendPowerForPlay()) return;
     starting_ = true;
-    g->power -= kEnergyCost;
-    g->saveData(GAME_DATA_POWER);
     playMenu_->setEnabled(false);
     Utils* u = Utils::getInstance();
     auto energy = frameSprite("closing_sd.png");

@@ -6,6 +6,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/ui/Menu.h"
+#include "shop/StoreLayer.h"
 #include "ui/LabelTool.h"
 #include "ui/Utils.h"
 #include "ui/TextFormat.h"
@@ -25,6 +26,9 @@ constexpr float kBoxY = 1340;
 constexpr float kCashX = 105, kMoneyX = 328, kPowerX = 542;
 constexpr float kLabelDx = 10, kLabelDy = 3;
 constexpr const Color3B kLabelColour{157, 89, 12};
+constexpr int kCoinBoxTag = 2, kEnergyBoxTag = 3;
+// The pop-ups over the map that a box tap takes away (70000: the shop itself).
+constexpr int kPopupIds[] = {70000, 70001, 70002, 70004, 70005, 70006, 70007, 70008};
 
 std::string unsignedText(int v) {
     char t[24];
@@ -103,6 +107,20 @@ void TopInformation::updataData() {
 }
 
 // The coin box (tag 2) and the energy box (tag 3) open the shop on their page
-// once the shop is built; until then a tap only plays the button sound. The
-// cash box (tag 1) shows the balance only.
-void TopInformation::uiCallback(Ref*) { GameData::getInstance()->playMyEffect("sound/buttondown.mp3", false); }
+// (1 coins, 2 energy) in place of the pop-up showing over the map, which the
+// shop brings back when it closes; a shop already open is replaced. The cash
+// box (tag 1) shows the balance only.
+void TopInformation::uiCallback(Ref* sender) {
+    GameData* g = GameData::getInstance();
+    g->playMyEffect("sound/buttondown.mp3", false);
+    auto* box = dynamic_cast<Node*>(sender);
+    const int tag = box ? box->getTag() : 0;
+    Node* parent = getParent();
+    if ((tag != kCoinBoxTag && tag != kEnergyBoxTag) || !parent) return;
+    for (int id : kPopupIds)
+        if (g->topLayerId == id) {
+            if (Node* showing = parent->getChildByTag(id)) showing->removeFromParent();
+            break;
+        }
+    StoreLayer::openOn(parent, tag - 1);
+}

@@ -17,6 +17,7 @@
 #include "engine/ui/TableView.h"
 #include "kitchen/UpgradeKitchenLayer.h"
 #include "kitchen/UpgradeKitchenTableView.h"
+#include "shop/TopUpHintsLayer.h"
 #include "tests/game/kitchen/ScreenFixture.h"
 
 namespace {
@@ -143,15 +144,15 @@ TEST_F(KitchenUpgrades, PressChargesBothPricesOrNeitherAndNamesTheMissingCurrenc
         const char* sound;
     } cases[] = {
         {"exact balances", 2, 1, 7, 10, 9000, Outcome::kUpgraded, 0, 0, 2, "sound/buttondown.mp3"},
-        {"cash short", 2, 1, 7, 9, 9000, Outcome::kCashShort, 9, 9000, 1, PopupLayer::kWarningSound},
-        {"coins short", 2, 1, 7, 10, 8999, Outcome::kCoinsShort, 10, 8999, 1, PopupLayer::kWarningSound},
-        {"both short: cash first", 2, 1, 7, 0, 0, Outcome::kCashShort, 0, 0, 1, PopupLayer::kWarningSound},
+        {"cash short", 2, 1, 7, 9, 9000, Outcome::kCashShort, 9, 9000, 1, PopupLayer::kButtonSound},
+        {"coins short", 2, 1, 7, 10, 8999, Outcome::kCoinsShort, 10, 8999, 1, PopupLayer::kButtonSound},
+        {"both short: cash first", 2, 1, 7, 0, 0, Outcome::kCashShort, 0, 0, 1, PopupLayer::kButtonSound},
         {"snack shelf bought", 5, 0, 6, 20, 30000, Outcome::kBought, 0, 0, 1, UpgradeKitchenTableView::kPurchaseSound},
         {"conveyor's last step needs no map level", 9, 3, 1, 120, 300000, Outcome::kUpgraded, 0, 0, 4,
          "sound/buttondown.mp3"},
         {"lucky cat to its top", 4, 7, 350, 5000, 11000000, Outcome::kUpgraded, 0, 0, 8, "sound/buttondown.mp3"},
         {"negative cash from a damaged save", 2, 1, 7, -5, 9000, Outcome::kCashShort, -5, 9000, 1,
-         PopupLayer::kWarningSound},
+         PopupLayer::kButtonSound},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -173,6 +174,15 @@ TEST_F(KitchenUpgrades, PressChargesBothPricesOrNeitherAndNamesTheMissingCurrenc
         EXPECT_EQ(storedLevel(c.ware), c.levelAfter);
         EXPECT_EQ(gd()->upgradeList[size_t(c.ware - 1)].level, c.levelAfter) << "the list is rebuilt";
         EXPECT_TRUE(played(c.sound));
+        // A shortfall opens the top-up hint naming the missing currency on the screen.
+        const auto hints = all<TopUpHintsLayer>(layer_);
+        const bool short_ = c.outcome == Outcome::kCashShort || c.outcome == Outcome::kCoinsShort;
+        ASSERT_EQ(hints.size(), short_ ? 1u : 0u);
+        if (short_) {
+            EXPECT_EQ(hints[0]->getParent(), layer_);
+            EXPECT_EQ(hints[0]->getKind(),
+                      c.outcome == Outcome::kCashShort ? TopUpHintsLayer::kCashKind : TopUpHintsLayer::kCoinKind);
+        }
         layer_->removeFromParent();
     }
 }

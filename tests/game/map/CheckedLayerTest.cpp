@@ -7,6 +7,7 @@
 #include "core/ContentTables.h"
 #include "map/CheckedLayer.h"
 #include "map/LevelScene.h"
+#include "shop/TopUpHintsLayer.h"
 #include "tests/game/map/MapFixture.h"
 
 using namespace engine;
@@ -120,7 +121,9 @@ TEST_P(PanelPower, PlayCostsThreeEnergyOrWarns) {
     tapNode(play);  // a second quick tap starts nothing more
     EXPECT_EQ(g->power, c.powerAfter);
     EXPECT_EQ(ConfigXml::getProp("gPower", "power"), c.powerAfter);
-    EXPECT_EQ(played("sound/stagelimitationwarning.mp3"), !c.starts);
+    // Too little energy opens the energy top-up hint on the panel instead, once.
+    EXPECT_EQ(countNodes(scene(), [](Node* n) { return dynamic_cast<TopUpHintsLayer*>(n) != nullptr; }),
+              c.starts ? 0 : 1);
     stepSeconds(0.6);
     EXPECT_EQ(scene()->getChildByTag(LevelScene::kPanelTag) == nullptr, c.starts);
     if (c.starts) {
