@@ -54,6 +54,7 @@ constexpr float kStarScale = 0.5f, kStarSpacing = 0.6f;
 const Vec2 kNameAt(0.5f, 0.9f);
 constexpr float kNameWidth = 0.85f;
 constexpr float kDishScale = 0.75f, kButtonScale = 0.5f;
+constexpr float kGiftTapHeight = 0.6f;  // share of the cell a new dish's tap area covers
 
 std::string text(const std::string& key) {
     const char* s = ReadJson::getInstance()->getStringByKey(key.c_str());
@@ -238,7 +239,15 @@ RefPtr<Node> FoodMenuTableView::countCell(int index) {
             box->getAnimation()->playWithIndex(0, -1, 1);
             bg->addChild(box, 3);
         }
-        tapArea(kDishBottom);
+        // The gift box is what a player taps: the tap area covers the cell
+        // from the bottom row up past the box.
+        std::string image = formatText("ss_%d.png", entry.dishId);
+        auto normal = Sprite::createWithSpriteFrameName(image);
+        auto pressed = Sprite::createWithSpriteFrameName(image);
+        const float h = normal->getContentSize().height;
+        const float scale = h > 0 ? kGiftTapHeight * c.height / h : kButtonScale;
+        u->addSpriteMenu(normal, pressed, [this](Ref* s) { menu1Callback(s); }, entry.dishId,
+                         Vec2(0.5f * c.width, (kDishBottom + kGiftTapHeight / 2) * c.height), bg, 2, scale, 0);
     } else {
         auto dish = u->addSpriteFrame(formatText("ss_%d.png", entry.dishId), Vec2(), bg, 1, kDishScale);
         dish->setPosition(0.5f * c.width, kDishBottom * c.height + dish->getContentSize().height * kDishScale / 2);

@@ -14,6 +14,7 @@
 #include "kitchen/NoodleTableView.h"
 #include "kitchen/StudyChecked.h"
 #include "kitchen/Studyed.h"
+#include "engine/scene/Armature.h"
 #include "shift/NewGuideLayer.h"
 #include "tests/game/kitchen/ScreenFixture.h"
 
@@ -129,6 +130,19 @@ TEST_F(RecipeMenu, TappingCellsOpensCelebrationOrCardByState) {
     int children = int(scene()->getChildrenCount());
     view->menu1Callback(tapArea(1389).get());
     EXPECT_EQ(int(scene()->getChildrenCount()), children);
+}
+
+TEST_F(RecipeMenu, ATapOnTheGiftBoxOfANewDishOpensItsCelebration) {
+    gd()->smallLevel = 1;
+    FMT::initAoFoodMenu();
+    FoodMenuLayer* menu = openMenu(0, 0);
+    stepSeconds(0.5);
+    engine::Armature* box = find<engine::Armature>(menu);
+    ASSERT_NE(box, nullptr);
+    // Where the box is drawn, and a little above its middle, as a finger lands on it.
+    const engine::Vec2 at = box->getParent()->convertToWorldSpace(box->getPosition());
+    tap(at.x, at.y + 10);
+    EXPECT_NE(find<Studyed>(scene()), nullptr) << "the gift box did not open";
 }
 
 TEST_F(RecipeMenu, LearningDish1001ThroughTheCelebration) {
