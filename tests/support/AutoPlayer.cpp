@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -92,7 +93,43 @@ std::string itemPicture(int item) {
 
 }  // namespace
 
+std::string AutoPlayer::sightKey(const SeenNode& n) {
+    // Without the picture's trailing number: a coin pile cycles through its frames.
+    std::string f = n.frame;
+    const size_t dot = f.rfind('.');
+    size_t end = dot == std::string::npos ? f.size() : dot;
+    while (end > 0 && std::isdigit(static_cast<unsigned char>(f[end - 1]))) --end;
+    return n.cls + "|" + f.substr(0, end);
+}
+
+// A thing on screen is known by its class, its picture and how many such
+// things came before it in the tree: a second coin pile is new, a pulsing or
+// moving one is not.
+void AutoPlayer::noteSeen(const std::vector<SeenNode>& seen) {
+    if (reaction_ <= 0) return;
+    std::map<std::string, double> still;
+    std::map<std::string, int> ordinal;
+    seenKeys_.assign(seen.size(), std::string());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        const std::string base = sightKey(seen[i]);
+        const std::string k = base + "#" + std::to_string(ordinal[base]++);
+        seenKeys_[i] = k;
+        auto it = firstSeen_.find(k);
+        still[k] = it == firstSeen_.end() ? now_ : it->second;
+    }
+    firstSeen_.swap(still);
+}
+
+bool AutoPlayer::mayTap(int index) const {
+    if (now_ - lastTapAt_ < tapInterval_ - 1e-9) return false;
+    if (reaction_ <= 0 || index < 0 || size_t(index) >= seenKeys_.size()) return true;
+    auto it = firstSeen_.find(seenKeys_[size_t(index)]);
+    return it == firstSeen_.end() || now_ - it->second >= reaction_ - 1e-9;
+}
+
 bool AutoPlayer::tapAt(float x, float y, const std::string& why) {
+    if (now_ - lastTapAt_ < tapInterval_ - 1e-9) return false;
+    lastTapAt_ = now_;
     tap_(x, y);
     ++taps_;
     if (log_.size() < 4000) log_.push_back(why);
@@ -102,8 +139,10 @@ bool AutoPlayer::tapAt(float x, float y, const std::string& why) {
 std::string AutoPlayer::act() {
     const std::vector<SeenNode> seen = look(dump_());
     ++looks_;
+    noteSeen(seen);
     auto has = [&](const char* cls) { return find(seen, [&](const SeenNode& n, int) { return n.cls == cls; }) >= 0; };
-    auto tapNode = [&](int i, const std::string& why) {
+    auto tapNode = [&](int i, const std::string& why) -> std::string {
+        if (!mayTap(i)) return "react";
         tapAt(seen[size_t(i)].x, seen[size_t(i)].y, why + " " + seen[size_t(i)].frame);
         return why;
     };
@@ -202,8 +241,11 @@ std::string AutoPlayer::act() {
         return "wait";
     }
     // The level intro and the lucky find wait for a tap anywhere.
-    for (const SeenNode& n : seen)
-        if (n.cls == "ReadyLayer") return tapAt(320, 692, "continue intro"), "intro";
+    for (size_t i = 0; i < seen.size(); ++i)
+        if (seen[i].cls == "ReadyLayer") {
+            if (!mayTap(int(i))) return "react";
+            return tapAt(320, 692, "continue intro"), "intro";
+        }
     // A late start: pop-ups are answered, nothing else is played yet.
     if (looks_ * 0.1 < idleSeconds_) return "idle";
     // Coins first: they are the shift's goal.
@@ -312,16 +354,23 @@ std::string AutoPlayer::act() {
     }
     // Items no order needs go to the rubbish bin.
     if (!onTable.empty()) {
-        int bin = find(seen, [](const SeenNode& n, int) { return n.frame == "ash_bin.png"; });
+        // The bin is drawn in one of two pictures, by level.
+        int bin = find(seen, [](const SeenNode& n, int) { return n.frame == "ash_bin.png" || n.frame == "ash_bin_02.png"; });
         if (bin >= 0) return tapNode(bin, "throw away");
     }
     return "wait";
 }
 
 bool AutoPlayer::playToResult(double maxSeconds) {
-    for (int frame = 0; frame < int(maxSeconds * 60); frame += 6) {
-        if (act() == "result") return true;
-        step_(6);
+    // A person looks more often than every tenth of a second: the reaction
+    // time is measured from when a thing first shows.
+    const int frames = reaction_ > 0 ? 3 : 6;
+    for (int frame = 0; frame < int(maxSeconds * 60); frame += frames) {
+        const std::string did = act();
+        if (std::getenv("KELBO_AUTOPLAYER_TRACE")) std::printf("%.2f %s\n", now_, did.c_str());
+        if (did == "result") return true;
+        step_(frames);
+        now_ += frames / 60.0;
     }
     return false;
 }

@@ -6,6 +6,7 @@
 // ingredients and the station, serve, pour drinks and collect coins.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,12 +41,22 @@ public:
 
     // For this much game time from the first look, only pop-ups are answered.
     void setIdleSeconds(double s) { idleSeconds_ = s; }
+    // Plays at a person's pace: at most one tap every `tapInterval` seconds,
+    // and nothing that appeared less than `reaction` seconds ago is tapped.
+    void setHumanPace(double tapInterval, double reaction) {
+        tapInterval_ = tapInterval;
+        reaction_ = reaction;
+    }
 
     const std::vector<std::string>& log() const { return log_; }
     int taps() const { return taps_; }
 
 private:
     bool tapAt(float x, float y, const std::string& why);
+    // False while the pace or the reaction time forbids tapping `node` now.
+    bool mayTap(int index) const;
+    void noteSeen(const std::vector<SeenNode>& seen);
+    static std::string sightKey(const SeenNode& n);
     std::function<void(float, float)> tap_;
     std::function<void(int)> step_;
     std::function<std::string()> dump_;
@@ -57,6 +68,11 @@ private:
     double idleSeconds_ = 0;
     int phoneTaps_ = 0;  // taps since the phone screen opened
     std::vector<int> notOnPhone_;
+    // Human pace: game time, the last tap, and when each thing on screen was first seen.
+    double tapInterval_ = 0, reaction_ = 0;
+    double now_ = 0, lastTapAt_ = -1e9;
+    std::map<std::string, double> firstSeen_;
+    std::vector<std::string> seenKeys_;  // of the current look, by node index
 };
 
 }  // namespace kelbotest
