@@ -28,90 +28,23 @@
 #include "core/ConfigXml.h"
 #include "tests/support/AutoPlayer.h"
 #include "tests/support/KelboProcess.h"
+#include "tests/support/ScreenLook.h"
 
 namespace {
 
 using kelbotest::AutoPlayer;
 using kelbotest::KelboProcess;
 using kelbotest::SeenNode;
+using kelbotest::Look;
+using kelbotest::keptState;
+using kelbotest::saveValues;
+using kelbotest::startsWith;
+using kelbotest::tutorialTarget;
 
 std::string tempDir() {
     char tmpl[] = "/tmp/kelbo-first-hour-XXXXXX";
     const char* d = mkdtemp(tmpl);
     return d ? d : "/tmp";
-}
-
-bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
-
-// One look at the screen: the visible nodes and the state record.
-struct Look {
-    std::vector<SeenNode> seen;
-    rapidjson::Document doc;
-
-    explicit Look(const std::string& dump) {
-        seen = AutoPlayer::look(dump);
-        doc.Parse(dump.c_str(), dump.size());
-    }
-    bool ok() const { return !doc.HasParseError() && doc.IsObject() && doc.HasMember("state"); }
-    int state(const char* key) const {
-        const auto& s = doc["state"];
-        return s.HasMember(key) && s[key].IsInt() ? s[key].GetInt() : -1;
-    }
-    bool onScreen(const SeenNode& n) const { return n.opacity > 0 && n.x >= 0 && n.x <= 640 && n.y >= 0 && n.y <= 1385; }
-    bool under(size_t i, const char* cls) const {
-        for (int p = seen[i].parent; p >= 0; p = seen[size_t(p)].parent)
-            if (seen[size_t(p)].cls == cls) return true;
-        return false;
-    }
-    // The first drawn node matching, or null.
-    const SeenNode* find(const std::function<bool(const SeenNode&, size_t)>& pred) const {
-        for (size_t i = 0; i < seen.size(); ++i)
-            if (onScreen(seen[i]) && pred(seen[i], i)) return &seen[i];
-        return nullptr;
-    }
-    const SeenNode* frame(const std::string& name) const {
-        return find([&](const SeenNode& n, size_t) { return n.frame == name; });
-    }
-    bool has(const char* cls) const {
-        for (auto& n : seen)
-            if (n.cls == cls) return true;
-        return false;
-    }
-    int count(const std::string& frameName) const {
-        int c = 0;
-        for (auto& n : seen) c += onScreen(n) && n.frame == frameName ? 1 : 0;
-        return c;
-    }
-};
-
-// Where the tutorial wants a tap: its finger, or its speech box when it only talks.
-const SeenNode* tutorialTarget(const Look& l) {
-    if (!l.has("NewGuideLayer")) return nullptr;
-    if (auto f = l.frame("yindaodonghua_ripple.png")) return f;
-    return l.find([](const SeenNode& n, size_t) { return startsWith(n.frame, "guide_") && n.frame != "guide_Emma.png"; });
-}
-
-// Every value of the save: "group/attribute" -> stored text.
-std::map<std::string, std::string> saveValues(const std::string& path) {
-    std::map<std::string, std::string> out;
-    tinyxml2::XMLDocument doc;
-    if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) return out;
-    for (auto* g = doc.RootElement()->FirstChildElement(); g; g = g->NextSiblingElement())
-        for (auto* a = g->FirstAttribute(); a; a = a->Next()) out[std::string(g->Name()) + "/" + a->Name()] = a->Value();
-    return out;
-}
-
-// The record's fields that come from the save, as one comparable text.
-std::string keptState(const Look& l) {
-    std::string out;
-    for (const char* key : {"maxLevel", "smallLevel", "lockLevel", "money", "cash", "power", "powerMax", "totalStars",
-                            "usedStars", "language", "musicOn", "effectsOn"}) {
-        const auto& s = l.doc["state"];
-        std::string v = !s.HasMember(key) ? "?" : s[key].IsBool() ? (s[key].GetBool() ? "true" : "false")
-                                                                  : std::to_string(s[key].IsInt() ? s[key].GetInt() : -1);
-        out += std::string(key) + "=" + v + " ";
-    }
-    return out;
 }
 
 class FirstHour {
