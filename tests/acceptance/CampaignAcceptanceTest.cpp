@@ -66,6 +66,7 @@ TEST(CampaignAcceptanceTest, ThreeChaptersFromAFreshInstall) {
     const auto t0 = std::chrono::steady_clock::now();
     const bool done = player.run();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_EQ(player.finish(), 0) << "the game did not exit cleanly";
 
     if (FILE* f = std::fopen((dir + "/road.txt").c_str(), "w")) {
         for (auto& line : player.log()) std::fprintf(f, "%s\n", line.c_str());
@@ -85,7 +86,8 @@ TEST(CampaignAcceptanceTest, ThreeChaptersFromAFreshInstall) {
     // The report.
     std::printf("campaign to level %d: %s in %.0f s wall, %.1f h of play, %d restarts\n", o.lastLevel,
                 done ? "done" : "NOT done", wall, player.playSeconds() / 3600, player.restarts());
-    std::printf("  shifts %d, replays %d, stars %d\n", player.shifts(), player.replays(), player.totalStars());
+    std::printf("  shifts %d, replays %d, stars %d, achievements claimed %d\n", player.shifts(), player.replays(),
+                player.totalStars(), player.claims());
     for (auto& [chapter, c] : player.chapters())
         std::printf("  chapter %d: %d shifts, %d replays, coins earned %lld, spent %lld\n", chapter, c.shifts, c.replays,
                     c.coinsEarned, c.coinsSpent);

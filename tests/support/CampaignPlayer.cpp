@@ -15,6 +15,12 @@ namespace {
 constexpr int kPlayCost = 3;
 constexpr int kLevelsPerChapter = 15;
 constexpr int kFirstLock = 31;
+// Stars kept for the chapter locks: the player spends only stars beyond them.
+constexpr int kIngredientStarsWorthSpending = 3;
+// Cash kept aside before any of it goes on energy.
+constexpr int kCashReserve = 40;
+constexpr int kEnergyBoxTag = 3;       // the top bar's energy box
+constexpr int kSmallEnergyPackTag = 302;  // 3 energy for 10 cash
 // Looks with nothing to do before the road counts as stuck (0.1 s each).
 constexpr int kStuckLooks = 1200;
 // Kitchenware worth buying first: drink stations, the cooking stations,
@@ -60,6 +66,14 @@ std::string CampaignPlayer::tapAt(const SeenNode* n, const std::string& why) {
     game_->tap(n->x, n->y);
     game_->wait(0.3);
     return why + " (" + where(n) + ")";
+}
+
+int CampaignPlayer::finish() {
+    if (!game_) return -1;
+    playSeconds_ += game_->gameSeconds();
+    const int rc = game_->quit();
+    game_.reset();
+    return rc;
 }
 
 // ---------------------------------------------------------------- restarts
@@ -163,6 +177,7 @@ void CampaignPlayer::check(const Look& l) {
             c.coinsSpent += lastMoney_ - money;
     }
     lastMoney_ = money;
+    chapterNow_ = chapterOf(l.state("currentLevel"));
     for (auto& m : l.doc["missingResources"].GetArray()) fail(std::string("missing resource ") + m.GetString());
     const int lock = l.state("lockLevel");
     if (lastLockLevel_ > 0 && lock > lastLockLevel_) {
@@ -253,8 +268,13 @@ std::string CampaignPlayer::act(const Look& l) {
             return tapAt(gift, "open a new recipe");
         }
         giftLooks_ = 0;
+        // Opened for a new dish, the menu opens its celebration by itself
+        // after a moment: a player looks at the menu before closing it.
+        if (++menuLooks_ < 15) return "wait";
+        menuLooks_ = 0;
         return closeAny(l, "FoodMenuLayer", "close the recipe menu");
     }
+    menuLooks_ = 0;
     if (l.has("LockPopupLayer")) return onLockPopup(l);
     for (const char* other : {"FreeLayer", "RewardHintLayer", "EstimateLayer", "SettingSoundLayer"})
         if (l.has(other)) {
@@ -358,7 +378,6 @@ std::string CampaignPlayer::onLockPopup(const Look& l) {
 
 std::string CampaignPlayer::onMap(const Look& l) {
     readSave();
-    chapterNow_ = chapterOf(l.state("maxLevel"));
     if (l.state("power") > l.state("powerMax") && l.state("powerMax") > 0)
         fail("power " + std::to_string(l.state("power")) + " above powerMax after play");
 
@@ -370,7 +389,8 @@ std::string CampaignPlayer::onMap(const Look& l) {
         const char* why;
     } visits[] = {
         {&achievementsVisited_, l.state("redAchievement") == 1, "level_cj.png", "open the achievements"},
-        {&ingredientsVisited_, l.state("redIngredientUpgrade") == 1, "level_scsj.png", "open the ingredient upgrades"},
+        {&ingredientsVisited_, l.state("totalStars") - l.state("usedStars") >= kIngredientStarsWorthSpending,
+         "level_scsj.png", "open the ingredient upgrades"},
         {&upgradesVisited_, l.state("money") >= 5000, "level_cfsj.png", "open the kitchen upgrades"},
     };
     for (Visit& v : visits) {
@@ -399,7 +419,19 @@ std::string CampaignPlayer::onMap(const Look& l) {
         }
         return tapAt(lock, "open the chapter lock");
     }
-    if (l.state("power") < kPlayCost) return "restart";
+    if (l.state("power") < kPlayCost) {
+        // With cash to spare the player buys energy; otherwise it comes back later.
+        if (l.state("cash") >= kCashReserve + 10 && !shopTried_) {
+            shopTried_ = true;
+            if (auto box = l.find([&](const SeenNode& n, size_t i) {
+                    return n.cls == "MenuItemSprite" && n.tag == kEnergyBoxTag && l.under(i, "TopInformation");
+                }))
+                return tapAt(box, "open the shop for energy");
+        }
+        shopTried_ = false;
+        return "restart";
+    }
+    shopTried_ = false;
     wantLevel_ = next.first;
     wantStage_ = next.second;
     const SeenNode* b = l.findAnywhere([&](const SeenNode& n, size_t i) {
@@ -480,11 +512,31 @@ std::string CampaignPlayer::onAchievements(const Look& l) {
         const int id = buttonTag(l, i);
         if (claimed_.count(id)) continue;
         claimed_.insert(id);
+        ++claims_;
         return tapAt(&n, "claim achievement " + std::to_string(id));
     }
     return closeAny(l, "AchievementLayer", "close the achievements");
 }
 
-std::string CampaignPlayer::onShop(const Look& l) { return closeAny(l, "StoreLayer", "close the shop"); }
+std::string CampaignPlayer::onShop(const Look& l) {
+    // Energy: the smallest pack, until there is enough for a play.
+    if (l.state("power") < kPlayCost && l.state("cash") >= kCashReserve + 10 && !shopBought_) {
+        if (auto pack = l.find([&](const SeenNode& n, size_t i) {
+                return n.cls == "MenuItemSprite" && n.tag == kSmallEnergyPackTag && l.under(i, "StoreLayer");
+            })) {
+            shopBought_ = true;
+            const int cashBefore = l.state("cash");
+            std::string did = tapAt(pack, "buy 3 energy");
+            game_->wait(0.6);  // the shop re-arms its packs after half a second
+            Look after(game_->dump());
+            if (after.ok() && after.state("cash") < cashBefore)
+                purchases_.push_back({playSeconds() / 3600, l.state("maxLevel"),
+                                      "3 energy for " + std::to_string(cashBefore - after.state("cash")) + " cash"});
+            return did;
+        }
+    }
+    shopBought_ = false;
+    return closeAny(l, "StoreLayer", "close the shop");
+}
 
 }  // namespace kelbotest

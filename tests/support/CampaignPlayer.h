@@ -57,6 +57,8 @@ public:
 
     // Plays the road; false when stuck, out of time or the game died.
     bool run();
+    // Quits the game; its exit code (-1 when it was not running).
+    int finish();
 
     const std::vector<std::string>& log() const { return log_; }
     const std::vector<std::string>& failures() const { return failures_; }
@@ -66,6 +68,7 @@ public:
     int shifts() const { return shifts_; }
     int replays() const { return replays_; }
     int restarts() const { return restarts_; }
+    int claims() const { return claims_; }
     int totalStars() const { return lastStars_; }
     const std::set<std::pair<int, int>>& stagesPlayed() const { return played_; }
     std::string savePath() const { return options_.dataDir + "/A_Kelbo_config.xml"; }
@@ -109,8 +112,10 @@ private:
     bool resultCounted_ = false, resultRecorded_ = false, signInWaited_ = false;
     bool upgradesVisited_ = false, ingredientsVisited_ = false, achievementsVisited_ = false;
     std::set<int> triedWares_, triedIngredients_, claimed_;
+    bool shopTried_ = false, shopBought_ = false;
+    int claims_ = 0;
     int wantLevel_ = 0, wantStage_ = 0;
-    int giftLooks_ = 0, studyLooks_ = 0, idleLooks_ = 0;
+    int giftLooks_ = 0, studyLooks_ = 0, idleLooks_ = 0, menuLooks_ = 0;
     std::string lastScreen_;
 };
 
