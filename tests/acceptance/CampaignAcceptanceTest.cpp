@@ -89,8 +89,8 @@ TEST(CampaignAcceptanceTest, ThreeChaptersFromAFreshInstall) {
     std::printf("  shifts %d, replays %d, stars %d, achievements claimed %d\n", player.shifts(), player.replays(),
                 player.totalStars(), player.claims());
     for (auto& [chapter, c] : player.chapters())
-        std::printf("  chapter %d: %d shifts, %d replays, coins earned %lld, spent %lld\n", chapter, c.shifts, c.replays,
-                    c.coinsEarned, c.coinsSpent);
+        std::printf("  chapter %d: %d shifts, %d replays, coins earned %lld, spent %lld\n", chapter, c.shifts,
+                    c.replays, c.coinsEarned, c.coinsSpent);
     for (auto& p : player.purchases())
         std::printf("  at %.2f h (map level %d): %s\n", p.atHours, p.level, p.what.c_str());
     std::error_code ec;

@@ -58,7 +58,9 @@ namespace {
 // The kitchenware each station id (301..306) shows as its picture.
 constexpr int kStationWare[6] = {7, 8, 10, 11, 12, 13};
 
-bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+bool startsWith(const std::string& s, const char* p) {
+    return s.rfind(p, 0) == 0;
+}
 
 // Index of the nearest ancestor of class cls, or -1.
 int ancestor(const std::vector<SeenNode>& seen, int i, const char* cls) {
@@ -152,8 +154,11 @@ std::string AutoPlayer::act() {
     // else decline. The cash is the number beside the cash icon at the top of
     // the offer; each buy button carries its price.
     if (has("AddTime")) {
-        auto inBuyButton = [&](int i) { return seen[size_t(i)].parent >= 0 && seen[size_t(seen[size_t(i)].parent)].frame == "add_time_btn.png"; };
-        int icon = find(seen, [&](const SeenNode& n, int i) { return n.frame == "add_time_cash.png" && !inBuyButton(i); });
+        auto inBuyButton = [&](int i) {
+            return seen[size_t(i)].parent >= 0 && seen[size_t(seen[size_t(i)].parent)].frame == "add_time_btn.png";
+        };
+        int icon =
+            find(seen, [&](const SeenNode& n, int i) { return n.frame == "add_time_cash.png" && !inBuyButton(i); });
         int cash = -1;
         float nearest = 1e9f;
         for (size_t i = 0; i < seen.size() && icon >= 0; ++i) {
@@ -182,7 +187,8 @@ std::string AutoPlayer::act() {
     if (has("NewGuideLayer")) {
         int ripple = find(seen, [](const SeenNode& n, int) { return n.frame == "yindaodonghua_ripple.png"; });
         if (ripple >= 0) return tapNode(ripple, "tutorial finger");
-        int box = find(seen, [](const SeenNode& n, int) { return startsWith(n.frame, "guide_") && n.frame != "guide_Emma.png"; });
+        int box = find(
+            seen, [](const SeenNode& n, int) { return startsWith(n.frame, "guide_") && n.frame != "guide_Emma.png"; });
         if (box >= 0) return tapNode(box, "tutorial text");
     }
     // The recipe bubble shows a dish's items too; they are not on the bench.
@@ -195,13 +201,15 @@ std::string AutoPlayer::act() {
     auto stockOf = [&](int pictureIndex) {
         int fb = ancestor(seen, pictureIndex, "FoodButton");
         for (size_t i = 0; i < seen.size(); ++i)
-            if (seen[i].cls == "Label" && ancestor(seen, int(i), "FoodButton") == fb) return std::atoi(seen[i].text.c_str());
+            if (seen[i].cls == "Label" && ancestor(seen, int(i), "FoodButton") == fb)
+                return std::atoi(seen[i].text.c_str());
         return -1;
     };
     auto delivering = [&](int pictureIndex) {
         int fb = ancestor(seen, pictureIndex, "FoodButton");
         for (size_t i = 0; i < seen.size(); ++i)
-            if (startsWith(seen[i].frame, "short_progress_bar") && ancestor(seen, int(i), "FoodButton") == fb) return true;
+            if (startsWith(seen[i].frame, "short_progress_bar") && ancestor(seen, int(i), "FoodButton") == fb)
+                return true;
         return false;
     };
     // Kitchen buttons run empty: tick them on the phone and order a normal delivery.
@@ -337,7 +345,8 @@ std::string AutoPlayer::act() {
         const int next = r[onTable.size()];
         const std::string pic = itemPicture(next);
         int b = find(seen, [&](const SeenNode& n, int i) {
-            return next >= 301 ? startsWith(n.frame, pic.c_str()) && !inBox(i) && !isButton(i) : n.frame == pic && isButton(i);
+            return next >= 301 ? startsWith(n.frame, pic.c_str()) && !inBox(i) && !isButton(i)
+                               : n.frame == pic && isButton(i);
         });
         if (b < 0) continue;
         if (next < 301 && stockOf(b) == 0) {
@@ -355,7 +364,8 @@ std::string AutoPlayer::act() {
     // Items no order needs go to the rubbish bin.
     if (!onTable.empty()) {
         // The bin is drawn in one of two pictures, by level.
-        int bin = find(seen, [](const SeenNode& n, int) { return n.frame == "ash_bin.png" || n.frame == "ash_bin_02.png"; });
+        int bin =
+            find(seen, [](const SeenNode& n, int) { return n.frame == "ash_bin.png" || n.frame == "ash_bin_02.png"; });
         if (bin >= 0) return tapNode(bin, "throw away");
     }
     return "wait";

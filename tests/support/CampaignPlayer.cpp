@@ -19,7 +19,7 @@ constexpr int kFirstLock = 31;
 constexpr int kIngredientStarsWorthSpending = 3;
 // Cash kept aside before any of it goes on energy.
 constexpr int kCashReserve = 40;
-constexpr int kEnergyBoxTag = 3;       // the top bar's energy box
+constexpr int kEnergyBoxTag = 3;          // the top bar's energy box
 constexpr int kSmallEnergyPackTag = 302;  // 3 energy for 10 cash
 // Looks with nothing to do before the road counts as stuck (0.1 s each).
 constexpr int kStuckLooks = 1200;
@@ -27,7 +27,9 @@ constexpr int kStuckLooks = 1200;
 // the phone, the lucky cat, the snack shelf, the conveyor.
 constexpr int kKitchenPriority[] = {1, 2, 3, 7, 8, 10, 11, 12, 13, 6, 4, 5, 9};
 
-int chapterOf(int level) { return (std::max(level, 1) - 1) / kLevelsPerChapter + 1; }
+int chapterOf(int level) {
+    return (std::max(level, 1) - 1) / kLevelsPerChapter + 1;
+}
 
 // Stars needed to open the lock at `lockLevel`, or -1 when it is no lock.
 int starsForLock(int lockLevel) {
@@ -42,7 +44,9 @@ std::string where(const SeenNode* n) {
 
 }  // namespace
 
-CampaignPlayer::CampaignPlayer(Options o) : options_(std::move(o)) { clock_ = options_.epoch; }
+CampaignPlayer::CampaignPlayer(Options o) : options_(std::move(o)) {
+    clock_ = options_.epoch;
+}
 
 CampaignPlayer::~CampaignPlayer() {
     if (game_) game_->quit();
@@ -95,7 +99,8 @@ bool CampaignPlayer::restart(int64_t awaySeconds, const std::string& why) {
     }
     clock_ += awaySeconds;
     note(why + ": start at clock " + std::to_string(clock_));
-    std::vector<std::string> args = {"--resources", options_.resources, "--data-dir", options_.dataDir,
+    std::vector<std::string> args = {"--resources", options_.resources,
+                                     "--data-dir",  options_.dataDir,
                                      "--seed",      std::to_string(options_.seed + restarts_),
                                      "--epoch",     std::to_string(clock_)};
     game_.reset(new KelboProcess(options_.exe, args));
@@ -215,7 +220,8 @@ std::pair<int, int> CampaignPlayer::nextStage(const Look& l) const {
 
 std::string CampaignPlayer::closeAny(const Look& l, const char* cls, const std::string& why) {
     if (auto c = l.find([&](const SeenNode& n, size_t i) {
-            return (n.frame == "close_btn.png" || n.frame == "okBtn.png" || n.frame == "hintsNoBtn.png") && l.under(i, cls);
+            return (n.frame == "close_btn.png" || n.frame == "okBtn.png" || n.frame == "hintsNoBtn.png") &&
+                   l.under(i, cls);
         }))
         return tapAt(c, why);
     return "wait";
@@ -357,8 +363,7 @@ std::string CampaignPlayer::onPanel(const Look& l) {
         wantLevel_ = next.first;
         wantStage_ = next.second;
     }
-    if (l.state("power") < kPlayCost || level != wantLevel_)
-        return closeAny(l, "CheckedLayer", "close the panel");
+    if (l.state("power") < kPlayCost || level != wantLevel_) return closeAny(l, "CheckedLayer", "close the panel");
     // Pick the stage wanted, then play it.
     if (l.state("levelStage") != wantStage_) {
         if (auto t = l.find([&](const SeenNode& n, size_t i) {
@@ -367,7 +372,8 @@ std::string CampaignPlayer::onPanel(const Look& l) {
             return tapAt(t, "choose stage " + std::to_string(wantStage_));
         return closeAny(l, "CheckedLayer", "close the panel: stage not offered");
     }
-    if (auto p = l.frame("checkedPlayBtn.png")) return tapAt(p, "play " + std::to_string(level) + "-" + std::to_string(wantStage_));
+    if (auto p = l.frame("checkedPlayBtn.png"))
+        return tapAt(p, "play " + std::to_string(level) + "-" + std::to_string(wantStage_));
     return "wait";
 }
 
@@ -388,7 +394,7 @@ std::string CampaignPlayer::onMap(const Look& l) {
         const char* button;
         const char* why;
     } visits[] = {
-        {&achievementsVisited_, l.state("redAchievement") == 1, "level_cj.png", "open the achievements"},
+        {&achievementsVisited_, l.flag("redAchievement"), "level_cj.png", "open the achievements"},
         {&ingredientsVisited_, l.state("totalStars") - l.state("usedStars") >= kIngredientStarsWorthSpending,
          "level_scsj.png", "open the ingredient upgrades"},
         {&upgradesVisited_, l.state("money") >= 5000, "level_cfsj.png", "open the kitchen upgrades"},
@@ -407,13 +413,13 @@ std::string CampaignPlayer::onMap(const Look& l) {
     if (next.first == 0) return "done";
     if (next.first < 0) {
         // Enough stars for the lock: tap it.
-        const SeenNode* lock = l.findAnywhere([&](const SeenNode& n, size_t i) {
-            return n.cls == "MenuItemSprite" && l.under(i, "LockLayer");
-        });
+        const SeenNode* lock = l.findAnywhere(
+            [&](const SeenNode& n, size_t i) { return n.cls == "MenuItemSprite" && l.under(i, "LockLayer"); });
         if (!lock) return "wait";
         if (lock->y < 200 || lock->y > 1100) {
             const float dy = std::clamp(lock->y - 650, -800.0f, 800.0f);
-            game_->command("drag 320 " + std::to_string(700 + dy / 2) + " 320 " + std::to_string(700 - dy / 2) + " 0.4");
+            game_->command("drag 320 " + std::to_string(700 + dy / 2) + " 320 " + std::to_string(700 - dy / 2) +
+                           " 0.4");
             game_->wait(1.0);
             return "scroll the map to the lock";
         }

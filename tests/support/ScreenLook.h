@@ -15,7 +15,9 @@
 
 namespace kelbotest {
 
-inline bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+inline bool startsWith(const std::string& s, const char* p) {
+    return s.rfind(p, 0) == 0;
+}
 
 // One look at the screen: the visible nodes and the state record.
 struct Look {
@@ -31,7 +33,14 @@ struct Look {
         const auto& s = doc["state"];
         return s.HasMember(key) && s[key].IsInt() ? s[key].GetInt() : -1;
     }
-    bool onScreen(const SeenNode& n) const { return n.opacity > 0 && n.x >= 0 && n.x <= 640 && n.y >= 0 && n.y <= 1385; }
+    // A true/false field of the state record (false when absent).
+    bool flag(const char* key) const {
+        const auto& s = doc["state"];
+        return s.HasMember(key) && s[key].IsBool() && s[key].GetBool();
+    }
+    bool onScreen(const SeenNode& n) const {
+        return n.opacity > 0 && n.x >= 0 && n.x <= 640 && n.y >= 0 && n.y <= 1385;
+    }
     bool under(size_t i, const char* cls) const {
         for (int p = seen[i].parent; p >= 0; p = seen[size_t(p)].parent)
             if (seen[size_t(p)].cls == cls) return true;
@@ -72,7 +81,8 @@ struct Look {
 inline const SeenNode* tutorialTarget(const Look& l) {
     if (!l.has("NewGuideLayer")) return nullptr;
     if (auto f = l.frame("yindaodonghua_ripple.png")) return f;
-    return l.find([](const SeenNode& n, size_t) { return startsWith(n.frame, "guide_") && n.frame != "guide_Emma.png"; });
+    return l.find(
+        [](const SeenNode& n, size_t) { return startsWith(n.frame, "guide_") && n.frame != "guide_Emma.png"; });
 }
 
 // Every value of the save: "group/attribute" -> stored text. Empty when the
@@ -82,7 +92,8 @@ inline std::map<std::string, std::string> saveValues(const std::string& path) {
     tinyxml2::XMLDocument doc;
     if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS || !doc.RootElement()) return out;
     for (auto* g = doc.RootElement()->FirstChildElement(); g; g = g->NextSiblingElement())
-        for (auto* a = g->FirstAttribute(); a; a = a->Next()) out[std::string(g->Name()) + "/" + a->Name()] = a->Value();
+        for (auto* a = g->FirstAttribute(); a; a = a->Next())
+            out[std::string(g->Name()) + "/" + a->Name()] = a->Value();
     return out;
 }
 
@@ -92,7 +103,7 @@ inline std::string keptState(const Look& l) {
     for (const char* key : {"maxLevel", "smallLevel", "lockLevel", "money", "cash", "power", "powerMax", "totalStars",
                             "usedStars", "language", "musicOn", "effectsOn"}) {
         const auto& s = l.doc["state"];
-        std::string v = !s.HasMember(key)  ? "?"
+        std::string v = !s.HasMember(key) ? "?"
                         : s[key].IsBool() ? (s[key].GetBool() ? "true" : "false")
                                           : std::to_string(s[key].IsInt() ? s[key].GetInt() : -1);
         out += std::string(key) + "=" + v + " ";

@@ -35,6 +35,7 @@ constexpr int kLevelStep = 10;
 constexpr bool kSanitized = false;
 #endif
 constexpr int kTopIngredientLevel = 5;
+constexpr int kFirstLock = 31, kLevelsPerChapter = 15;
 constexpr int kLearned = 4;
 constexpr double kShiftLimitSeconds = 400;
 
@@ -61,6 +62,10 @@ void writePreparedSave(const std::string& path, int level, int stage) {
     set("gLevel", "level", level);
     set("gLevel", "smallLevel", stageIndex);
     set("gMoney", "money", 5000);
+    // The chapter locks up to the level are open.
+    int lock = kFirstLock;
+    while (lock <= level) lock += kLevelsPerChapter;
+    set("gLockLv", "lockLv", lock);
     // Every earlier stage has a star, so the stage is open on the map.
     for (int l = 1; l <= level; ++l)
         for (int s = 1; s <= 3 && (l - 1) * 3 + s < stageIndex; ++s)
@@ -170,15 +175,16 @@ INSTANTIATE_TEST_SUITE_P(Map, PassabilitySweep,
                          ::testing::Values(Band{1, 81}, Band{91, 171}, Band{181, 261}, Band{271, 351}, Band{361, 441},
                                            Band{451, 531}, Band{541, 621}),
                          [](const ::testing::TestParamInfo<Band>& info) {
-                             return "Levels" + std::to_string(info.param.first) + "to" + std::to_string(info.param.last);
+                             return "Levels" + std::to_string(info.param.first) + "to" +
+                                    std::to_string(info.param.last);
                          });
 
 TEST(PassabilitySweepKitchen, BestKitchenFollowsTheUnlockRule) {
     struct Case {
         int ware, maxLevel, level;
     } cases[] = {
-        {1, 1, 1},  {1, 3, 2},  {1, 630, 7}, {2, 4, 0},   {2, 5, 1},  {4, 630, 8},
-        {5, 5, 0},  {5, 6, 1},  {9, 8, 2},   {9, 9, 4},  // the last step of item 9 needs no map level
+        {1, 1, 1},    {1, 3, 2},    {1, 630, 7}, {2, 4, 0}, {2, 5, 1},
+        {4, 630, 8},  {5, 5, 0},    {5, 6, 1},   {9, 8, 2}, {9, 9, 4},  // the last step of item 9 needs no map level
         {13, 149, 1}, {13, 180, 4},
     };
     for (const Case& c : cases) EXPECT_EQ(bestKitchenLevel(c.ware, c.maxLevel), c.level) << c.ware << "@" << c.maxLevel;
