@@ -1,47 +1,29 @@
 #!/usr/bin/env python3
-"""Synthesises every sound of the game and encodes it as MP3 under DIR/sound/.
+"""Makes every sound of the game and encodes it as MP3 under DIR/sound/.
 
-Effects are mono 32 kHz at 64 kbit/s; the background music is joint stereo
-32 kHz at 96 kbit/s. Everything is computed from seeded numbers, and lame is
-run with fixed settings, so two builds give the same files.
+The music and most effects are rendered from General MIDI scores with
+FluidSynth (cached by content in DIR/.cache/sound/); the rest is synthesised
+from seeded numbers. Effects are mono 44.1 kHz at 96 kbit/s; the music is
+joint stereo 44.1 kHz at 128 kbit/s, the rate the game opens its audio device
+at, so nothing is resampled on playback. Everything is computed from fixed
+inputs and lame runs with fixed settings, so two builds give the same files.
 """
 import argparse
 import os
-import subprocess
 import sys
 import tempfile
-import wave
 from concurrent.futures import ThreadPoolExecutor
-
-import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import effects  # noqa: E402
+import mp3  # noqa: E402
 import music  # noqa: E402
 from synth import RATE  # noqa: E402
 
 MUSIC_NAME = "backgroundMusic"
-
-
-def write_wav(path, samples):
-    """samples: (n,) or (n, channels) floats in -1..1."""
-    data = np.clip(samples, -1, 1)
-    channels = 1 if data.ndim == 1 else data.shape[1]
-    pcm = (data * 32767).round().astype("<i2")
-    with wave.open(path, "wb") as w:
-        w.setnchannels(channels)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(pcm.tobytes())
-
-
-def encode(wav, mp3, stereo):
-    mode = ["-m", "j", "-b", "96"] if stereo else ["-m", "m", "-b", "64"]
-    cmd = ["lame", "--quiet", "--noreplaygain", "--resample", str(RATE // 1000), *mode, wav, mp3]
-    proc = subprocess.run(cmd, capture_output=True, text=True)
-    if proc.returncode != 0:
-        raise RuntimeError(f"lame failed for {mp3}: {proc.stderr}")
+MUSIC_KBPS = 128
+EFFECT_KBPS = 96
 
 
 def main():
@@ -50,20 +32,31 @@ def main():
     ap.add_argument("--wav", help="also keep the WAV files in this folder (for listening)")
     args = ap.parse_args()
     sound_dir = os.path.join(args.out, "sound")
+    cache_dir = os.path.join(args.out, ".cache", "sound")
     os.makedirs(sound_dir, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
         wav_dir = args.wav or tmp
         os.makedirs(wav_dir, exist_ok=True)
-        jobs = []
-        with ThreadPoolExecutor(max_workers=2) as pool:
-            # The music is the longest job: start its encoding first.
+
+        def encode_music():
             wav = os.path.join(wav_dir, MUSIC_NAME + ".wav")
-            write_wav(wav, music.render())
-            jobs.append(pool.submit(encode, wav, os.path.join(sound_dir, MUSIC_NAME + ".mp3"), True))
+            mp3.write_wav(wav, mp3.with_loop_context(music.render(cache_dir)), RATE)
+            mp3.encode_loop(wav, os.path.join(sound_dir, MUSIC_NAME + ".mp3"), RATE, True, MUSIC_KBPS)
+
+        with ThreadPoolExecutor(max_workers=2) as pool:
+            # The music is the longest job: it renders and encodes while the effects are made.
+            jobs = [pool.submit(encode_music)]
+            effects.load(cache_dir)
             for name in effects.EFFECTS:
+                x = effects.render(name)
                 wav = os.path.join(wav_dir, name + ".wav")
-                write_wav(wav, effects.render(name))
-                jobs.append(pool.submit(encode, wav, os.path.join(sound_dir, name + ".mp3"), False))
+                target = os.path.join(sound_dir, name + ".mp3")
+                if name in effects.LOOPS:
+                    mp3.write_wav(wav, mp3.with_loop_context(x), RATE)
+                    jobs.append(pool.submit(mp3.encode_loop, wav, target, RATE, False, EFFECT_KBPS))
+                else:
+                    mp3.write_wav(wav, mp3.trim(x, RATE), RATE)
+                    jobs.append(pool.submit(mp3.encode, wav, target, RATE, False, EFFECT_KBPS))
             for job in jobs:
                 job.result()
     return 0

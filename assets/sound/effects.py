@@ -1,307 +1,486 @@
 """The game's sound effects, one function each, named after the resource.
 
-Each returns a mono signal (see synth.py). The comments say where the game
-plays the sound, which decides its character and length.
+Most effects start from real instrument samples: a short General MIDI phrase
+per effect (wood blocks, bells, koto, harp, trumpet, the telephone ...) is
+written into one score, rendered once with FluidSynth (see fluid.py), and cut
+into one slot per effect. Sounds no instrument has (coins, whooshes, paper,
+pouring, sizzling, a cat) are synthesised and layered on top.
+
+Each effect function returns a mono signal (see synth.py). The comments say
+where the game plays the sound, which decides its character and length.
 """
 import numpy as np
 
-from synth import (RATE, band, bell, decay, fades, midi_hz, mix, n_of, noise, normalise, osc, pluck,
-                   resonate, sweep, times)
+import fluid
+from midi import DRUMS, Score
+from synth import (RATE, band, bell, coin, decay, fades, midi_hz, mix, n_of, noise, normalise, osc, peak_gain,
+                   resonate, stft_shape, sweep, times)
+
+# ---------------------------------------------------------------- the instrument bank
+
+SLOT = 4.0  # seconds of score per effect: the longest phrase and its release fit
+MEL = 0  # the melodic channel each phrase uses; percussion is on DRUMS
+
+# General MIDI programs and drum keys used below.
+GLOCKENSPIEL, CELESTA, VIBRAPHONE, XYLOPHONE, TUBULAR_BELLS = 9, 8, 11, 13, 14
+HARP, TRUMPET, MUTED_TRUMPET = 46, 56, 59
+SHAMISEN, KOTO, KALIMBA, TINKLE_BELL, WOODBLOCK, TAIKO, MELODIC_TOM = 106, 107, 108, 112, 115, 116, 117
+TELEPHONE = 124
+LOW_FLOOR_TOM, SIDE_STICK, TAMBOURINE, RIDE_BELL, CLAVES, HI_BLOCK, LO_BLOCK, OPEN_TRIANGLE, JINGLE_BELL = 41, 37, 54, 53, 75, 76, 77, 81, 83
+
+PHRASES = {}
 
 
-def wood_tock(freq, seconds=0.09, seed=1):
-    """A small wooden knock: resonant noise burst plus a fast-dying body tone."""
-    n = noise(seconds, seed) * decay(seconds, 0.008, 0.0005)
-    body = resonate(n, freq, q=6) * 6 + osc(freq, seconds) * decay(seconds, 0.02, 0.0008) * 0.6
-    return body
+def phrase(name, program, reverb=0, bend_range=2):
+    """Registers the instrument phrase of an effect: fn(score, beat, note) writes it at
+    beat (one beat is one second), note(t, key, length, velocity, channel=MEL)."""
+    def register(fn):
+        PHRASES[name] = (program, reverb, bend_range, fn)
+        return fn
+    return register
 
 
-def coin_clink(freq=2600, seconds=0.35, seed=3):
-    """Two small metal partial sets struck a few milliseconds apart."""
-    a = bell(freq, seconds, tau=0.12, bright=1.3)
-    b = bell(freq * 1.34, seconds, tau=0.09, bright=1.2)
-    tick = band(noise(0.01, seed), 4000, None) * np.linspace(1, 0, n_of(0.01)) * 0.4
-    return mix([(0, a, 1.0), (0.018, b, 0.7), (0, tick, 1.0)])
+def bank_score():
+    s = Score(60)
+    for i, (name, (program, reverb, bend_range, fn)) in enumerate(sorted(PHRASES.items())):
+        at = i * SLOT
+        s.setup(MEL, program, volume=110, pan=64, reverb=reverb, beat=at)
+        s.bend_range(at, MEL, bend_range)
+        s.setup(DRUMS, 0, volume=110, pan=64, reverb=reverb, beat=at)
+
+        def note(t, k, length, velocity, channel=MEL, _at=at):
+            s.note(_at + t, channel, k, length, velocity)
+        fn(s, at, note)
+    return s, len(PHRASES) * SLOT
+
+
+class Bank:
+    """The rendered phrases, cut into one mono signal per effect."""
+
+    def __init__(self, cache_dir):
+        score, seconds = bank_score()
+        stereo = fluid.render(score.to_bytes(seconds), cache_dir, reverb=True, gain=0.7)
+        self.mono = stereo.mean(axis=1)
+        self.slots = {name: i for i, name in enumerate(sorted(PHRASES))}
+
+    def __call__(self, name, seconds):
+        start = n_of(self.slots[name] * SLOT)
+        out = self.mono[start:start + n_of(seconds)]
+        return np.concatenate([out, np.zeros(n_of(seconds) - len(out))])
+
+
+_bank = None
+
+
+def bank():
+    if _bank is None:
+        raise RuntimeError("effects.load(cache_dir) first")
+    return _bank
+
+
+def load(cache_dir):
+    global _bank
+    _bank = Bank(cache_dir)
+
+
+def gm(name, seconds, fade_out=0.04):
+    """An effect's rendered phrase, cut to seconds with a short fade at the end."""
+    return fades(bank()(name, seconds), 0.0, fade_out)
+
+
+# ---------------------------------------------------------------- synthesised layers
+
+def whoosh(seconds, f0, f1, seed, q=2.0, shape=1.5):
+    """Air rushing past: noise through a resonance that glides from f0 to f1."""
+    x = noise(seconds, seed)
+    f = lambda freqs, t: peak_gain(freqs, f0 * (f1 / f0) ** min(1, max(0, t / seconds)), q)
+    env = np.sin(np.pi * np.linspace(0, 1, n_of(seconds))) ** shape
+    return stft_shape(x, f) * env
+
+
+def coins(times_freqs, seconds, seed, ring=1.0):
+    """Several coins, each (start, base frequency, gain)."""
+    return mix([(t0, coin(f, seconds - t0, seed + i, ring), g) for i, (t0, f, g) in enumerate(times_freqs)], seconds)
+
+
+def paper(seconds, seed):
+    """A sheet flipped: a soft band of noise with small fibre crackles."""
+    rng = np.random.default_rng(seed)
+    body = band(noise(seconds, seed), 1200, 7000) * decay(seconds, seconds / 3, 0.004)
+    crackle = np.zeros(n_of(seconds))
+    for _ in range(int(seconds * 160)):
+        i = int(rng.random() * len(crackle) * 0.7)
+        crackle[i] += rng.uniform(-1, 1) * (1 - i / len(crackle))
+    return body * 0.5 + band(crackle, 2500, 9000) * 1.8
+
+
+def cat_meow(seconds, seed):
+    """'Mi-a-u': a voiced source whose pitch rises and falls, through moving formants."""
+    x = np.linspace(0, 1, n_of(seconds))
+    pitch = 520 + 330 * np.sin(np.pi * np.minimum(x * 1.3, 1.0)) - 140 * x
+    vib = 1 + 0.018 * np.sin(2 * np.pi * 6.5 * times(seconds))
+    source = osc(pitch * vib, seconds, "saw") + 0.03 * noise(seconds, seed)
+    # formants (F1, F2, F3) at the 'i', the 'a' and the 'u'
+    vowels = [(0.0, (350, 2300, 3000)), (0.45, (850, 1500, 2800)), (1.0, (420, 900, 2600))]
+
+    def formants(freqs, t):
+        p = min(1, max(0, t / seconds))
+        for (p0, a), (p1, b) in zip(vowels, vowels[1:]):
+            if p <= p1:
+                w = (p - p0) / (p1 - p0)
+                fs = [fa + (fb - fa) * w for fa, fb in zip(a, b)]
+                break
+        return peak_gain(freqs, fs[0], 4) + 0.7 * peak_gain(freqs, fs[1], 6) + 0.3 * peak_gain(freqs, fs[2], 8)
+    env = np.sin(np.pi * x) ** 0.5 * (1 - 0.35 * x)
+    return stft_shape(source, formants) * env
+
+
+def bubbles(seconds, seed, count=8, f0=500, rise=1.8):
+    """Rising 'bloops' of air bubbles in a liquid."""
+    rng = np.random.default_rng(seed)
+    parts = []
+    for i in range(count):
+        d = 0.035 + 0.03 * rng.random()
+        f = f0 * (1 + 0.12 * i) * (1 + 0.15 * rng.random())
+        b = osc(sweep(f, f * rise, d), d) * np.sin(np.pi * np.linspace(0, 1, n_of(d))) ** 2
+        parts.append((rng.random() * (seconds - d), b, 0.4 + 0.6 * rng.random()))
+    return mix(parts, seconds)[:n_of(seconds)]
+
+
+def circular(parts, seconds):
+    """Like mix, but what passes the end wraps to the start: a seamless loop."""
+    n = n_of(seconds)
+    out = np.zeros(n)
+    for start, sig, gain in parts:
+        idx = (n_of(start) + np.arange(len(sig))) % n
+        np.add.at(out, idx, gain * sig)
+    return out
+
+
+# ---------------------------------------------------------------- the effects
+
+@phrase("buttondown", 0)
+def _(s, at, note):
+    note(0, HI_BLOCK, 0.1, 92, DRUMS)
 
 
 def buttondown():
-    # Every button tap: a short soft wooden "pop".
-    t = 0.08
-    pop = osc(sweep(900, 420, t), t) * decay(t, 0.018, 0.0008)
-    return fades(mix([(0, pop, 0.8), (0, wood_tock(1400, t, 11), 0.5)]), 0.0005, 0.01)
+    # Every button tap: a short, soft wooden knock.
+    knock = gm("buttondown", 0.11, 0.03)
+    body = osc(sweep(700, 380, 0.06), 0.06) * decay(0.06, 0.012, 0.0005)
+    return mix([(0, knock, 1.0), (0, body, 0.25)])
+
+
+@phrase("stagelimitationwarning", WOODBLOCK)
+def _(s, at, note):
+    note(0, 53, 0.12, 100)
+    note(0.13, 48, 0.14, 100)
 
 
 def stagelimitationwarning():
-    # A tap that cannot act: two low, slightly buzzy "bup bup" notes.
+    # A tap that cannot act: two low hollow knocks falling, with a buzz under them.
     def bup(f):
-        t = 0.09
-        return osc(f, t, "square") * 0.35 * decay(t, 0.05, 0.004) + osc(f / 2, t) * 0.4 * decay(t, 0.06, 0.004)
-    return fades(mix([(0, bup(233), 1.0), (0.12, bup(196), 1.0)]), 0.001, 0.02)
+        t = 0.1
+        return band(osc(f, t, "square"), None, 1500) * decay(t, 0.05, 0.003)
+    return mix([(0, gm("stagelimitationwarning", 0.34, 0.05), 1.0), (0, bup(175), 0.25), (0.13, bup(131), 0.25)])
+
+
+@phrase("destroy", MELODIC_TOM, bend_range=12)
+def _(s, at, note):
+    note(0, 50, 0.5, 110)
+    for i in range(12):
+        s.bend(at + 0.02 + i * 0.035, MEL, -12 * (i + 1) / 12, 12)
 
 
 def destroy():
-    # A failed dish: a squashy downward "bwomp" with a crumble of noise.
-    t = 0.55
-    tone = osc(sweep(420, 90, t), t, "triangle") * decay(t, 0.18, 0.004)
-    crumble = band(noise(t, 21), 300, 2500) * decay(t, 0.09, 0.002) * 0.5
-    wobble = 1 + 0.25 * np.sin(2 * np.pi * 14 * times(t))
-    return fades((tone * wobble + crumble), 0.001, 0.05)
+    # A failed dish: a tom falling in pitch ("bwomp") and the food crumbling.
+    t = 0.6
+    crumble = band(noise(t, 21), 300, 2500) * decay(t, 0.09, 0.002)
+    rng = np.random.default_rng(22)
+    bits = mix([(0.03 + 0.3 * rng.random(), band(noise(0.02, 23 + i), 800, 4000) * decay(0.02, 0.004, 0.0003),
+                 0.5 * rng.random()) for i in range(12)], t)[:n_of(t)]
+    return mix([(0, gm("destroy", t, 0.12), 1.0), (0, crumble, 0.25), (0, bits, 0.6)])
+
+
+@phrase("audio_task_complete", GLOCKENSPIEL, reverb=50)
+def _(s, at, note):
+    for i, k in enumerate((81, 86, 90)):
+        note(0.08 * i, k, 0.5, 96 + 6 * i)
 
 
 def audio_task_complete():
-    # A real dish is done: a bright rising three-note chime.
-    notes = [76, 81, 88]
-    parts = [(0.07 * i, bell(midi_hz(m), 0.6, tau=0.35), 1.0 - 0.1 * i) for i, m in enumerate(notes)]
-    return fades(mix(parts), 0.001, 0.06)
+    # A real dish is done: a bright rising three-note glockenspiel chime.
+    return gm("audio_task_complete", 0.9, 0.2)
+
+
+@phrase("dao_la_ji", TAIKO)
+def _(s, at, note):
+    note(0.22, 41, 0.2, 90)
+    note(0.23, LO_BLOCK, 0.1, 70, DRUMS)
 
 
 def dao_la_ji():
-    # Rubbish bin: a swoosh into the bin and a dull lid thud.
-    t = 0.28
-    swoosh = band(noise(t, 31), 600, 3500) * np.sin(np.pi * np.linspace(0, 1, n_of(t))) ** 2
-    thud = osc(sweep(130, 60, 0.25), 0.25) * decay(0.25, 0.06, 0.002)
-    lid = wood_tock(320, 0.15, 32)
-    return fades(mix([(0, swoosh, 0.5), (0.24, thud, 1.0), (0.25, lid, 0.5)]), 0.003, 0.04)
+    # Rubbish bin: a swoosh into the bin and the dull thud of its wooden lid.
+    swoosh = whoosh(0.26, 1800, 600, 31, q=1.5)
+    return mix([(0, swoosh, 1.2), (0, gm("dao_la_ji", 0.6, 0.1), 1.0)])
+
+
+@phrase("Customer Appears", TUBULAR_BELLS, reverb=60)
+def _(s, at, note):
+    note(0, 90, 0.6, 88)
+    note(0.18, 86, 0.8, 80)
+    note(0, JINGLE_BELL, 0.3, 56, DRUMS)
 
 
 def customer_appears():
-    # A guest sits down: the shop-door chime, a high and a lower bell.
-    return fades(mix([(0, bell(midi_hz(83), 0.9, tau=0.5), 1.0),
-                      (0.16, bell(midi_hz(79), 0.9, tau=0.55), 0.9)]), 0.001, 0.08)
+    # A guest sits down: the shop door's two-tone chime with a little jingle.
+    return gm("Customer Appears", 1.2, 0.3)
 
 
 def pay_coin():
-    # Tapping a coin pile: a couple of coins clinking.
-    return fades(mix([(0, coin_clink(2500, 0.3, 41), 1.0), (0.05, coin_clink(3100, 0.25, 42), 0.7)]), 0.0005, 0.04)
+    # Tapping a coin pile: a few coins clinking together.
+    return coins([(0, 3100, 1.0), (0.045, 3900, 0.7), (0.11, 2700, 0.5), (0.15, 4300, 0.35)], 0.42, 41)
+
+
+@phrase("audio_task_progress", XYLOPHONE)
+def _(s, at, note):
+    note(0, 81, 0.1, 100)
+    note(0.075, 86, 0.2, 108)
 
 
 def audio_task_progress():
-    # A guest gets its drink, dish or snack: a short cheerful upward blip pair.
-    def blip(f):
-        t = 0.12
-        return osc(sweep(f, f * 1.5, t), t, "triangle") * decay(t, 0.05, 0.002)
-    return fades(mix([(0, blip(660), 0.9), (0.07, blip(990), 0.8)]), 0.001, 0.03)
+    # A guest gets its drink, dish or snack: a cheerful xylophone pair upwards.
+    return gm("audio_task_progress", 0.32, 0.08)
 
 
 def target_board_gone():
     # Something flies off to its target: an airy whoosh that rises.
-    t = 0.32
-    base = noise(t, 51)
-    shaped = band(base, 900, 5000) * np.sin(np.pi * np.linspace(0, 1, n_of(t))) ** 1.5
-    tone = osc(sweep(500, 1400, t), t) * np.sin(np.pi * np.linspace(0, 1, n_of(t))) * 0.15
-    return fades(shaped + tone, 0.003, 0.03)
+    t = 0.34
+    air = whoosh(t, 700, 4200, 51, q=2.5, shape=1.2)
+    whistle = osc(sweep(700, 1900, t), t) * np.sin(np.pi * np.linspace(0, 1, n_of(t))) ** 2
+    return air + 0.05 * whistle
+
+
+@phrase("ling_shi_die_luo", KALIMBA)
+def _(s, at, note):
+    for i, k in enumerate((83, 81, 78)):
+        note(0.1 * i, k, 0.2, 96 - 6 * i)
+        note(0.1 * i + 0.004, HI_BLOCK, 0.05, 40, DRUMS)
 
 
 def ling_shi_die_luo():
-    # Snacks drop onto the shelf one after another: three little plinks and taps.
-    parts = []
-    for i, (f, w) in enumerate([(1568, 900), (1319, 800), (1175, 700)]):
-        t0 = 0.1 * i
-        parts.append((t0, bell(f, 0.3, tau=0.07, bright=0.6), 0.7))
-        parts.append((t0, wood_tock(w, 0.08, 60 + i), 0.6))
-    return fades(mix(parts), 0.0005, 0.04)
+    # Snacks drop onto the shelf one after another: three kalimba plinks with wooden taps.
+    return gm("ling_shi_die_luo", 0.6, 0.12)
+
+
+@phrase("mao_shou_qian", TINKLE_BELL, reverb=30)
+def _(s, at, note):
+    note(0.4, 96, 0.2, 80)
+    note(0.46, 100, 0.2, 64)
+    note(0.4, JINGLE_BELL, 0.2, 70, DRUMS)
 
 
 def mao_shou_qian():
-    # The lucky cat takes a tip: a short "meow" and a tinkle of its bell.
-    t = 0.42
-    x = np.linspace(0, 1, n_of(t))
-    pitch = 560 + 380 * np.sin(np.pi * np.minimum(x * 1.25, 1.0)) - 120 * x
-    vib = 1 + 0.02 * np.sin(2 * np.pi * 6 * times(t))
-    voice = osc(pitch * vib, t, "saw")
-    # vowel-like formants ("mi-a-u")
-    voice = resonate(voice, 900, 3) * 1.4 + resonate(voice, 1600, 4) * 0.8 + resonate(voice, 2700, 5) * 0.3
-    env = np.sin(np.pi * x) ** 0.6 * (1 - 0.3 * x)
-    meow = voice * env
-    jingle = mix([(0, bell(2900, 0.35, 0.12), 1.0), (0.06, bell(3400, 0.3, 0.1), 0.7)])
-    return fades(mix([(0, meow, 1.0), (0.38, jingle, 0.35)]), 0.003, 0.05)
+    # The lucky cat takes a tip: a short "meow" and a tinkle of the bell at its neck.
+    return mix([(0, cat_meow(0.42, 61), 0.55), (0, gm("mao_shou_qian", 0.95, 0.2), 1.0)])
 
 
 def jin_bi_gun_dong():
     # Played every 0.05 s while the result screen counts coins: one tiny coin tick.
     t = 0.06
-    return fades(bell(3200, t, tau=0.018, bright=1.0) + band(noise(t, 71), 5000, None) * decay(t, 0.004) * 0.3,
-                 0.0005, 0.01)
+    return fades(coin(4200, t, 71, ring=0.2), 0.0, 0.015)
+
+
+@phrase("tong_guan_xing_xing", CELESTA, reverb=70)
+def _(s, at, note):
+    for i, k in enumerate((86, 90, 93, 98, 102)):
+        note(0.045 * i, k, 0.4, 84 + 4 * i)
+    note(0.18, OPEN_TRIANGLE, 0.5, 60, DRUMS)
 
 
 def tong_guan_xing_xing():
-    # A star lights up: a sparkling upward glissando of little bells.
-    steps = [84, 88, 91, 96, 100]
-    parts = [(0.045 * i, bell(midi_hz(m), 0.45, tau=0.18, bright=1.1), 0.8) for i, m in enumerate(steps)]
-    shimmer = band(noise(0.5, 81), 6000, None) * decay(0.5, 0.12) * 0.06
-    return fades(mix(parts + [(0.05, shimmer, 1.0)]), 0.0005, 0.06)
+    # A star lights up: a sparkling celesta run upwards and a triangle's shimmer.
+    return gm("tong_guan_xing_xing", 0.95, 0.25)
+
+
+@phrase("mian_deng_dai_ti_shi", VIBRAPHONE, reverb=30)
+def _(s, at, note):
+    note(0, 86, 0.2, 100)
+    note(0.22, 86, 0.4, 88)
 
 
 def mian_deng_dai_ti_shi():
-    # Reminder that a finished dish still waits: a gentle double "ding ding".
-    return fades(mix([(0, bell(midi_hz(86), 0.45, 0.25), 1.0), (0.22, bell(midi_hz(86), 0.5, 0.28), 0.8)]),
-                 0.001, 0.06)
+    # Reminder that a finished dish still waits: a counter bell's "ding ding".
+    service = mix([(0, bell(midi_hz(98), 0.6, 0.25, 0.8), 1.0), (0.22, bell(midi_hz(98), 0.6, 0.25, 0.8), 0.8)])
+    return mix([(0, gm("mian_deng_dai_ti_shi", 0.85, 0.2), 1.0), (0, service, 0.05)])
+
+
+@phrase("shi_bai", MUTED_TRUMPET, reverb=30)
+def _(s, at, note):
+    for i, k in enumerate((62, 61, 60)):
+        note(0.32 * i, k, 0.28, 96)
+    note(0.96, 59, 0.95, 100)
+    for i in range(24):
+        s.bend(at + 1.05 + i * 0.035, MEL, 0.35 * np.sin(2 * np.pi * 5.5 * i * 0.035))
+    s.bend(at + 1.95, MEL, 0)
 
 
 def shi_bai():
-    # A stage is lost: a sad descending "wah-wah-wah-waaah".
-    parts = []
-    notes = [(62, 0.3), (61, 0.3), (60, 0.3), (59, 0.9)]
-    t0 = 0.0
-    for i, (m, d) in enumerate(notes):
-        x = times(d)
-        f = midi_hz(m) * (1 + (0.012 * np.sin(2 * np.pi * 5.5 * x) if i == 3 else 0))
-        tone = osc(f, d, "saw")
-        # a closing-mute "wah": the formant slides down during each note
-        wah = 0.5 * resonate(tone, 700, 2.5) + 0.5 * resonate(tone, 1100, 3)
-        env = adsr_like(d)
-        parts.append((t0, wah * env, 1.0))
-        t0 += d
-    return fades(mix(parts), 0.002, 0.12)
-
-
-def adsr_like(d):
-    n = n_of(d)
-    env = np.ones(n)
-    a = n_of(0.02)
-    env[:a] = np.linspace(0, 1, a)
-    r = n_of(min(0.12, d / 2))
-    env[-r:] *= np.linspace(1, 0, r)
-    return env * (1 - 0.25 * np.linspace(0, 1, n))
+    # A stage is lost: a sad muted-trumpet "wah-wah-wah-waaah".
+    return gm("shi_bai", 2.1, 0.2)
 
 
 def cai_pu():
-    # A recipe hint opens or closes: a quick paper flip.
-    t = 0.16
-    flap = band(noise(t, 91), 1500, 7000) * decay(t, 0.03, 0.002)
-    flap2 = band(noise(t, 92), 1200, 6000) * decay(t, 0.025, 0.002)
-    return fades(mix([(0, flap, 0.8), (0.06, flap2, 0.6)]), 0.0005, 0.02)
+    # A recipe hint opens or closes: a quick paper flip, two sheets.
+    return mix([(0, paper(0.12, 91), 1.0), (0.07, paper(0.14, 92), 0.7)])
+
+
+@phrase("phone_began", TELEPHONE)
+def _(s, at, note):
+    note(0, 79, 0.42, 100)
+    note(0.6, 79, 0.42, 100)
 
 
 def phone_began():
-    # The phone is picked up to order: two short bursts of an old telephone ring.
-    def ring(d):
-        x = times(d)
-        trem = 0.5 + 0.5 * np.sign(np.sin(2 * np.pi * 20 * x))
-        tone = osc(1200, d) * 0.6 + osc(1500, d) * 0.4
-        return band(tone * trem, None, 5000) * np.minimum(1, np.minimum(x, d - x) / 0.01)
-    return fades(mix([(0, ring(0.4), 1.0), (0.55, ring(0.4), 1.0)]), 0.002, 0.03)
+    # The phone is picked up to order: two short bursts of an old telephone's ring.
+    return gm("phone_began", 1.12, 0.06)
+
+
+@phrase("phone_end", 0)
+def _(s, at, note):
+    note(0, SIDE_STICK, 0.1, 90, DRUMS)
+    note(0.012, LO_BLOCK, 0.1, 60, DRUMS)
 
 
 def phone_end():
-    # The order is placed: the receiver goes down (click) and a short beep-beep.
-    click = mix([(0, wood_tock(600, 0.07, 101), 1.0), (0, wood_tock(250, 0.1, 102), 0.6)])
-
+    # The order is placed: the receiver goes down (a plastic clack) and a short beep-beep.
     def beep():
-        d = 0.12
-        return osc(880, d) * np.minimum(1, np.minimum(times(d), d - times(d)) / 0.008)
-    return fades(mix([(0, click, 1.0), (0.14, beep(), 0.45), (0.3, beep(), 0.45)]), 0.0005, 0.02)
+        d = 0.11
+        return osc(880, d) * np.minimum(1, np.minimum(times(d), d - times(d)) / 0.006)
+    return mix([(0, gm("phone_end", 0.2, 0.08), 1.0), (0.16, beep(), 0.18), (0.31, beep(), 0.18)])
+
+
+@phrase("shou_yin", 0, reverb=35)
+def _(s, at, note):
+    note(0, TAMBOURINE, 0.1, 60, DRUMS)
+    note(0.12, RIDE_BELL, 0.5, 112, DRUMS)
+    note(0.125, OPEN_TRIANGLE, 0.5, 70, DRUMS)
 
 
 def shou_yin():
-    # Coins reach the cash register: drawer rattle, then the "ching" of its bell.
-    rattle = mix([(0.012 * i, wood_tock(900 + 130 * (i % 3), 0.05, 110 + i), 0.7 - 0.07 * i) for i in range(6)])
-    slide = band(noise(0.12, 120), 800, 4000) * decay(0.12, 0.04) * 0.3
-    ching = mix([(0, bell(2093, 0.7, 0.35, 1.2), 1.0), (0.004, bell(2637, 0.7, 0.3, 1.0), 0.8)])
-    return fades(mix([(0, rattle, 0.8), (0, slide, 1.0), (0.11, ching, 0.9)]), 0.0005, 0.08)
+    # Coins reach the cash register: the drawer's rattle of coins, then the "ching" of its bell.
+    rattle = coins([(0.012 * i, 2600 + 350 * (i % 4), 0.8 - 0.08 * i) for i in range(7)], 0.3, 110, ring=0.5)
+    return mix([(0, rattle, 0.35), (0, gm("shou_yin", 1.0, 0.25), 1.0)])
+
+
+@phrase("csfzzzs_xxh", SHAMISEN, reverb=40)
+def _(s, at, note):
+    note(0, 69, 0.1, 90)
+    for j, k in enumerate((62, 66, 69, 74)):
+        note(0.12 + 0.015 * j, k, 0.5, 108)
+    note(0.14, OPEN_TRIANGLE, 0.4, 50, DRUMS)
 
 
 def csfzzzs_xxh():
-    # A dish is presented (finished, or a recipe revealed): a "ta-da" sparkle.
-    chord = [72, 76, 79, 84]
-    parts = [(0.0, pluck(midi_hz(m), 0.7, tau=0.35, bright=0.7, seed=130 + i), 0.6) for i, m in enumerate(chord[:3])]
-    parts += [(0.12, pluck(midi_hz(m + 12), 0.6, tau=0.3, bright=0.6, seed=140 + i), 0.6)
-              for i, m in enumerate(chord[1:])]
-    parts += [(0.12 + 0.04 * i, bell(midi_hz(m + 24), 0.3, 0.12), 0.25) for i, m in enumerate(chord)]
-    return fades(mix(parts), 0.001, 0.08)
+    # A dish is presented (finished, or a recipe revealed): a shamisen "ta-da!" with a sparkle.
+    sparkle = mix([(0.14 + 0.04 * i, bell(midi_hz(m), 0.35, 0.12), 0.3) for i, m in enumerate((98, 102, 105))])
+    return mix([(0, gm("csfzzzs_xxh", 0.95, 0.2), 1.0), (0, sparkle, 0.25)])
+
+
+@phrase("cjtcts", TRUMPET, reverb=45)
+def _(s, at, note):
+    for t0, k, d in ((0, 74, 0.1), (0.1, 78, 0.1), (0.2, 81, 0.1), (0.3, 86, 0.5)):
+        note(t0, k, d, 104)
+    note(0.3, OPEN_TRIANGLE, 0.5, 64, DRUMS)
 
 
 def cjtcts():
-    # An achievement, a new item or a purchase: a short bright fanfare.
-    seq = [(0.0, 72, 0.12), (0.1, 76, 0.12), (0.2, 79, 0.12), (0.3, 84, 0.55)]
-    parts = []
-    for t0, m, d in seq:
-        f = midi_hz(m)
-        tone = (osc(f, d, "triangle") + 0.3 * osc(2 * f, d) + 0.1 * osc(3 * f, d))
-        env = np.minimum(1, times(d) / 0.01) * np.exp(-times(d) / (0.2 if d > 0.2 else 0.08))
-        parts.append((t0, tone * env, 0.6))
-    parts.append((0.3, bell(midi_hz(96), 0.6, 0.3), 0.35))
-    return fades(mix(parts), 0.001, 0.08)
+    # An achievement, a new item or a purchase: a short bright trumpet fanfare.
+    return gm("cjtcts", 1.1, 0.25)
 
 
 def dgz():
-    # A drink is poured: a short liquid gurgle of rising bubbles.
-    parts = []
-    rng = np.random.default_rng(150)
-    t0 = 0.0
-    for i in range(7):
-        d = 0.05 + 0.02 * rng.random()
-        f0 = 500 + 90 * i + 60 * rng.random()
-        bub = osc(sweep(f0, f0 * 1.8, d), d) * np.sin(np.pi * np.linspace(0, 1, n_of(d)))
-        parts.append((t0, bub, 0.7))
-        t0 += 0.04 + 0.02 * rng.random()
-    stream = band(noise(t0 + 0.1, 151), 400, 2500) * np.sin(np.pi * np.linspace(0, 1, n_of(t0 + 0.1))) * 0.15
-    return fades(mix(parts + [(0, stream, 1.0)]), 0.003, 0.04)
+    # A drink is poured: a stream into a glass whose note rises as it fills, and bubbles.
+    t = 0.6
+    stream = noise(t, 150)
+    filling = lambda freqs, tt: (peak_gain(freqs, 450 * (3.2 ** min(1, max(0, tt / t))), 5)
+                                 + 0.25 * peak_gain(freqs, 2600, 1.2))
+    env = np.minimum(1, times(t) / 0.04) * np.minimum(1, (t - times(t)) / 0.12)
+    return mix([(0, stft_shape(stream, filling) * env, 1.0), (0, bubbles(t, 151), 0.25)])
+
+
+@phrase("scsj", HARP, reverb=60)
+def _(s, at, note):
+    run = [62, 64, 66, 69, 71, 74, 76, 78, 81, 83, 86, 88]
+    for i, k in enumerate(run):
+        note(0.028 * i, k, 0.6, 70 + 2 * i)
+    note(0.36, 90, 0.6, 100)
+    note(0.36, OPEN_TRIANGLE, 0.5, 60, DRUMS)
 
 
 def scsj():
-    # An ingredient is upgraded: a rising power-up sweep ending on a chime.
-    t = 0.45
-    f = sweep(300, 1500, t)
-    tone = osc(f, t, "square") * 0.25 * np.linspace(0.3, 1, n_of(t))
-    tone = band(tone, None, 4000)
-    vib = 1 + 0.3 * np.sin(2 * np.pi * 18 * times(t))
-    end = mix([(0, bell(midi_hz(88), 0.5, 0.25), 1.0), (0.05, bell(midi_hz(93), 0.5, 0.25), 0.8)])
-    return fades(mix([(0, tone * vib, 1.0), (0.42, end, 0.6)]), 0.002, 0.06)
+    # An ingredient is upgraded: a harp glissando up to a bright chime.
+    chime = mix([(0, bell(midi_hz(93), 0.6, 0.3), 1.0), (0.04, bell(midi_hz(98), 0.6, 0.3), 0.7)])
+    return mix([(0, gm("scsj", 1.1, 0.25), 1.0), (0.36, chime, 0.12)])
+
+
+@phrase("xhxcs_djh", KOTO, reverb=60)
+def _(s, at, note):
+    for i, k in enumerate((50, 57, 62, 66, 69, 74, 78)):
+        note(0.035 * i, k, 1.2, 96)
+    note(0, LOW_FLOOR_TOM, 0.3, 72, DRUMS)
 
 
 def xhxcs_djh():
-    # A recipe is learned: a celebratory rolled chord with a shimmer.
-    chord = [60, 67, 72, 76, 79, 84]
-    parts = [(0.035 * i, pluck(midi_hz(m), 1.2, tau=0.6, bright=0.65, seed=160 + i), 0.45)
-             for i, m in enumerate(chord)]
-    parts += [(0.25 + 0.05 * i, bell(midi_hz(m), 0.6, 0.25), 0.2) for i, m in enumerate([91, 96, 100])]
-    return fades(mix(parts), 0.001, 0.15)
+    # A recipe is learned: a rolled koto chord on a soft drum beat and a shower of small bells.
+    shimmer = mix([(0.25 + 0.05 * i, bell(midi_hz(m), 0.6, 0.25), 0.2) for i, m in enumerate((93, 98, 102, 105))])
+    return mix([(0, gm("xhxcs_djh", 1.6, 0.35), 1.0), (0, shimmer, 0.35)])
+
+
+@phrase("juan_shou_si", WOODBLOCK)
+def _(s, at, note):
+    for i in range(9):
+        note(0.045 * i, 86 - i, 0.04, 70 - 3 * i)
 
 
 def juan_shou_si():
-    # The bamboo mat starts rolling: a quick run of dry slat clicks.
-    parts = []
-    for i in range(9):
-        parts.append((0.045 * i, wood_tock(1700 - 60 * i, 0.06, 170 + i), 0.8 - 0.04 * i))
-    brush = band(noise(0.45, 180), 2000, 6000) * np.sin(np.pi * np.linspace(0, 1, n_of(0.45))) * 0.08
-    return fades(mix(parts + [(0, brush, 1.0)]), 0.0005, 0.04)
+    # The bamboo mat starts rolling: a quick run of dry slat clicks and a brush of bamboo.
+    brush = band(noise(0.45, 180), 2000, 6000) * np.sin(np.pi * np.linspace(0, 1, n_of(0.45)))
+    return mix([(0, gm("juan_shou_si", 0.5, 0.08), 1.0), (0, brush, 0.03)])
+
+
+@phrase("sound_wd", 0)
+def _(s, at, note):
+    note(0, LO_BLOCK, 0.05, 56, DRUMS)
 
 
 def sound_wd():
-    # Looped while the knife station works: a steady chop-chop on the board.
-    # One cycle of 0.5 s with two chops; the end joins the start without a click.
+    # Looped while the knife station works: a steady chop-chop on the wooden board.
+    # One cycle of 0.5 s with two chops; what rings past the end wraps to the start.
     cycle = 0.5
+    knock = bank()("sound_wd", 0.2)
     parts = []
     for i, t0 in enumerate((0.0, 0.25)):
-        blade = band(noise(0.05, 190 + i), 2500, 8000) * decay(0.05, 0.006, 0.0003) * 0.6
-        board = wood_tock(480 if i == 0 else 520, 0.12, 195 + i)
-        parts += [(t0 + 0.01, blade, 1.0), (t0 + 0.012, board, 1.0)]
-    x = mix(parts, cycle)[:n_of(cycle)]
-    return fades(x, 0.005, 0.02)
+        blade = band(noise(0.03, 190 + i), 2500, 8000) * decay(0.03, 0.004, 0.0002)
+        board = resonate(noise(0.12, 195 + i) * decay(0.12, 0.01, 0.0003), 420 if i == 0 else 470, 5) * 4
+        parts += [(t0, blade, 0.5), (t0 + 0.002, board, 1.0), (t0 + 0.002, knock, 0.8 if i == 0 else 0.65)]
+    return circular(parts, cycle)
 
 
 def zdx_hgz():
-    # Looped while the pan or the grill works: a sizzle with fat crackles.
-    # The hiss is filtered circularly (in the spectrum), so the loop is seamless.
+    # Looped while the pan or the grill works: oil sizzling with fat crackles.
+    # The hiss is filtered circularly (in the spectrum) and crackles wrap, so the loop is seamless.
     d = 1.2
-    hiss = band(noise(d, 200), 2500, 9000) * 0.25
-    hiss *= 1 + 0.2 * np.sin(2 * np.pi * times(d) / d * 3)
+    hiss = band(noise(d, 200), 3000, 11000) * 0.22
+    hiss *= 1 + 0.15 * np.sin(2 * np.pi * times(d) / d * 3)
     rng = np.random.default_rng(201)
-    out = hiss.copy()
-    n = len(out)
-    for _ in range(38):
-        i = int(rng.random() * n)
-        m = n_of(0.004 + 0.008 * rng.random())
-        pop = band(noise(m / RATE + 0.002, int(rng.integers(1, 1 << 30))), 1500, None)[:m] * decay(m / RATE, 0.002)[:m]
-        idx = (i + np.arange(m)) % n
-        out[idx] += pop * (0.4 + 0.6 * rng.random())
-    return out
-
-
-
-
-
+    parts = []
+    for _ in range(90):
+        m = 0.002 + 0.006 * rng.random()
+        pop = band(noise(m + 0.004, int(rng.integers(1, 1 << 30))), 1800 + 2500 * rng.random(), None)
+        pop = pop[:n_of(m)] * decay(m, m / 3, 0.0002)
+        parts.append((rng.random() * d, pop, 0.2 + 0.8 * rng.random() ** 2))
+    return hiss + circular(parts, d)
 
 
 EFFECTS = {
@@ -333,6 +512,9 @@ EFFECTS = {
     "sound_wd": sound_wd,
     "zdx_hgz": zdx_hgz,
 }
+
+# Effects that the game loops: they are built as whole cycles and must not be trimmed.
+LOOPS = {"sound_wd", "zdx_hgz"}
 
 # Peak level per effect (default 0.8): the coin tick repeats 20 times a second,
 # the loops play under the rest of the shift.

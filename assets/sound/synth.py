@@ -6,7 +6,7 @@ so every build produces the same samples.
 """
 import numpy as np
 
-RATE = 32000
+RATE = 44100
 
 
 def n_of(seconds):
@@ -148,3 +148,53 @@ def normalise(x, peak=0.8):
 
 def midi_hz(m):
     return 440.0 * 2 ** ((m - 69) / 12)
+
+
+def stft_shape(x, gain_of, frame=512):
+    """Filters x through a gain that changes over time.
+
+    gain_of(freqs, t) gives the gain of every frequency bin for a frame centred
+    at t seconds. Square-root Hann windows at half overlap reconstruct the
+    input exactly when every gain is 1.
+    """
+    hop = frame // 2
+    window = np.sqrt(0.5 - 0.5 * np.cos(2 * np.pi * np.arange(frame) / frame))
+    padded = np.concatenate([np.zeros(frame), x, np.zeros(frame)])
+    out = np.zeros(len(padded))
+    freqs = np.fft.rfftfreq(frame, 1 / RATE)
+    for start in range(0, len(padded) - frame + 1, hop):
+        t = (start + frame / 2 - frame) / RATE
+        spec = np.fft.rfft(padded[start:start + frame] * window)
+        out[start:start + frame] += np.fft.irfft(spec * gain_of(freqs, t), frame) * window
+    return out[frame:frame + len(x)]
+
+
+def peak_gain(freqs, centre, q):
+    """A resonance of quality q at centre (Hz) over the frequencies freqs."""
+    bw = max(centre / q, 1.0)
+    return 1 / (1 + ((freqs - centre) / (bw / 2)) ** 2)
+
+
+def modal(freq, seconds, modes, seed, strike=0.4):
+    """A struck solid: modes are (ratio, amplitude, decay seconds); each partial gets
+    a seeded detune and phase, and the strike adds a short broadband tick."""
+    rng = np.random.default_rng(seed)
+    t = times(seconds)
+    out = np.zeros(len(t))
+    for ratio, amp, tau in modes:
+        f = freq * ratio * (1 + rng.uniform(-0.015, 0.015))
+        if f < RATE / 2.2:
+            out += amp * np.sin(2 * np.pi * f * t + rng.uniform(0, 2 * np.pi)) * np.exp(-t / tau)
+    k = min(len(t), n_of(0.003))
+    out[:k] += rng.standard_normal(k) * np.linspace(1, 0, k) * strike
+    return out
+
+
+# Modes of a small metal coin struck on its rim or dropped on a hard surface.
+COIN_MODES = [(1.0, 1.0, 0.18), (1.51, 0.7, 0.12), (2.04, 0.55, 0.09), (2.72, 0.45, 0.07),
+              (3.39, 0.3, 0.05), (4.17, 0.2, 0.04)]
+
+
+def coin(freq, seconds, seed, ring=1.0):
+    modes = [(r, a, tau * ring) for r, a, tau in COIN_MODES]
+    return modal(freq, seconds, modes, seed, strike=0.6) * decay(seconds, 10, 0.0003)
