@@ -17,6 +17,7 @@ from concurrent.futures import ThreadPoolExecutor
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import effects  # noqa: E402
+import fluid  # noqa: E402
 import mp3  # noqa: E402
 import music  # noqa: E402
 from synth import RATE  # noqa: E402
@@ -59,6 +60,7 @@ def main():
                     jobs.append(pool.submit(mp3.encode, wav, target, RATE, False, EFFECT_KBPS))
             for job in jobs:
                 job.result()
+    fluid.prune(cache_dir)
     return 0
 
 

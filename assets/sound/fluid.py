@@ -22,6 +22,7 @@ FLUIDSYNTH = "fluidsynth"
 
 _font_digest = None
 _version = None
+_used = set()  # cache files this build read or wrote
 
 
 def _font_hash():
@@ -67,6 +68,7 @@ def render(midi_bytes, cache_dir, reverb=True, chorus=False, gain=0.5):
         key.update(b"\0")
     os.makedirs(cache_dir, exist_ok=True)
     cached = os.path.join(cache_dir, key.hexdigest() + ".f32")
+    _used.add(os.path.abspath(cached))
     if os.path.exists(cached):
         return _read_raw(cached)
     with tempfile.TemporaryDirectory() as tmp:
@@ -83,3 +85,13 @@ def render(midi_bytes, cache_dir, reverb=True, chorus=False, gain=0.5):
         shutil.copyfile(raw, part)
         os.replace(part, cached)
     return samples
+
+
+def prune(cache_dir):
+    """Removes cached renders this build did not use (scores that changed since)."""
+    if not os.path.isdir(cache_dir):
+        return
+    for name in os.listdir(cache_dir):
+        path = os.path.abspath(os.path.join(cache_dir, name))
+        if path not in _used:
+            os.remove(path)

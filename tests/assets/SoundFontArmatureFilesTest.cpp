@@ -100,9 +100,9 @@ struct SoundCase {
 };
 
 // Lengths follow where each sound plays: a tap must be short, the coin tick repeats
-// every 0.05 s, the station loops run under the work, the music loops for minutes.
+// every 0.05 s, the station loops run under the work, the music loops a minute and a half or more.
 const SoundCase kSounds[] = {
-    {"backgroundMusic", 30.0, 90.0},
+    {"backgroundMusic", 90.0, 180.0},
     {"buttondown", 0.03, 0.3},
     {"stagelimitationwarning", 0.1, 0.6},
     {"destroy", 0.2, 1.2},
