@@ -13,7 +13,7 @@ import numpy as np
 
 import fluid
 from midi import DRUMS, Score
-from synth import (RATE, band, bell, coin, decay, fades, midi_hz, mix, n_of, noise, normalise, osc, peak_gain,
+from synth import (RATE, band, bell, coin, decay, fades, midi_hz, mix, n_of, noise, osc, peak_gain,
                    resonate, stft_shape, sweep, times)
 
 # ---------------------------------------------------------------- the instrument bank
@@ -135,15 +135,25 @@ def cat_meow(seconds, seed):
     return stft_shape(source, formants) * env
 
 
-def bubbles(seconds, seed, count=8, f0=500, rise=1.8):
-    """Rising 'bloops' of air bubbles in a liquid."""
+def bubble(freq, seconds, rise=0.1):
+    """One bubble in a liquid: a sine whose pitch rises as it dies away (the bubble
+    nearing the surface), so it goes 'bloop'."""
+    t = times(seconds)
+    tau = 0.2 * seconds
+    f = freq * (1 + rise * t / tau)
+    return np.sin(2 * np.pi * np.cumsum(f) / RATE) * np.exp(-t / tau) * np.minimum(1, t / 0.0015)
+
+
+def bubbles(seconds, seed, rate, f0, f1, size=1.0):
+    """A stream of bubbles, rate a second, their pitch gliding from f0 to f1."""
     rng = np.random.default_rng(seed)
     parts = []
-    for i in range(count):
-        d = 0.035 + 0.03 * rng.random()
-        f = f0 * (1 + 0.12 * i) * (1 + 0.15 * rng.random())
-        b = osc(sweep(f, f * rise, d), d) * np.sin(np.pi * np.linspace(0, 1, n_of(d))) ** 2
-        parts.append((rng.random() * (seconds - d), b, 0.4 + 0.6 * rng.random()))
+    for i in range(int(rate * seconds)):
+        at = rng.random() * seconds
+        f = f0 * (f1 / f0) ** (at / seconds) * (1 + 0.35 * rng.standard_normal())
+        f = min(max(f, 150), 4000)
+        d = size * (0.012 + 0.03 * rng.random()) * (600 / f) ** 0.5
+        parts.append((at, bubble(f, d, 0.15 + 0.2 * rng.random()), (0.3 + 0.7 * rng.random()) * (600 / f) ** 0.3))
     return mix(parts, seconds)[:n_of(seconds)]
 
 
@@ -400,13 +410,13 @@ def cjtcts():
 
 
 def dgz():
-    # A drink is poured: a stream into a glass whose note rises as it fills, and bubbles.
+    # A drink is poured: a stream of small bubbles whose note rises as the glass fills,
+    # over the soft splash of the stream.
     t = 0.6
-    stream = noise(t, 150)
-    filling = lambda freqs, tt: (peak_gain(freqs, 450 * (3.2 ** min(1, max(0, tt / t))), 5)
-                                 + 0.25 * peak_gain(freqs, 2600, 1.2))
-    env = np.minimum(1, times(t) / 0.04) * np.minimum(1, (t - times(t)) / 0.12)
-    return mix([(0, stft_shape(stream, filling) * env, 1.0), (0, bubbles(t, 151), 0.25)])
+    env = np.minimum(1, times(t) / 0.03) * np.minimum(1, (t - times(t)) / 0.1)
+    stream = bubbles(t, 150, 260, 420, 1300)
+    splash = band(noise(t, 151), 300, 3000) * env
+    return mix([(0, stream * env, 1.0), (0, splash, 0.08)])
 
 
 @phrase("scsj", HARP, reverb=60)
@@ -516,10 +526,22 @@ EFFECTS = {
 # Effects that the game loops: they are built as whole cycles and must not be trimmed.
 LOOPS = {"sound_wd", "zdx_hgz"}
 
-# Peak level per effect (default 0.8): the coin tick repeats 20 times a second,
-# the loops play under the rest of the shift.
-PEAKS = {"jin_bi_gun_dong": 0.45, "zdx_hgz": 0.5, "sound_wd": 0.6, "buttondown": 0.7}
+# Loudness per effect: the loudest 50 ms reach this level (dB below full scale),
+# unless the peak would pass PEAK first. Taps and coin ticks sit lower, the
+# loops lower still: they play under the rest of the shift.
+LOUDNESS = {"buttondown": -15.0, "jin_bi_gun_dong": -21.0, "sound_wd": -20.0, "zdx_hgz": -24.0}
+DEFAULT_LOUDNESS = -13.0
+PEAK = 0.8
+
+
+def loudest(x, window=0.05):
+    """Level in dB of the loudest window of the signal (steps of a quarter window)."""
+    k = n_of(window)
+    power = np.convolve(x ** 2, np.ones(k) / k, mode="valid")[::max(1, k // 4)] if len(x) >= k else [np.mean(x ** 2)]
+    return 10 * np.log10(max(np.max(power), 1e-12))
 
 
 def render(name):
-    return normalise(EFFECTS[name](), PEAKS.get(name, 0.8))
+    x = EFFECTS[name]()
+    gain = min(PEAK / np.max(np.abs(x)), 10 ** ((LOUDNESS.get(name, DEFAULT_LOUDNESS) - loudest(x)) / 20))
+    return x * gain
