@@ -55,6 +55,20 @@ TEST(ResourceCheck, TruncatedOrCorruptedFilesAreToldApartFromWholeOnes) {
             return b;
         };
     };
+    // The end of the third frame of a generated effect (MPEG-1 Layer III frames of
+    // 144 * bitrate / rate bytes, one more when padded), and what a cut there reports.
+    const Bytes effect = readBytes(kResources / "sound/buttondown.mp3");
+    size_t threeFrames = 0;
+    for (int i = 0; i < 3 && threeFrames + 4 <= effect.size(); ++i) {
+        static const int kKbps[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+        static const int kRates[4] = {44100, 48000, 32000, 0};
+        const uint8_t* h = &effect[threeFrames];
+        const int kbps = kKbps[h[2] >> 4], rate = kRates[(h[2] >> 2) & 3];
+        ASSERT_TRUE(kbps && rate) << "no frame header at byte " << threeFrames;
+        threeFrames += size_t(144 * kbps * 1000 / rate + ((h[2] >> 1) & 1));
+    }
+    const std::string threeFramesReason =
+        "truncated MP3 (" + std::to_string(threeFrames) + " of the " + std::to_string(effect.size());
     const DamageCase cases[] = {
         {"whole png", K::Image, "LoadingLogo.png", same, ""},
         {"png cut in half", K::Image, "LoadingLogo.png", keepHalf, "truncated PNG (IDAT chunk"},
@@ -64,8 +78,7 @@ TEST(ResourceCheck, TruncatedOrCorruptedFilesAreToldApartFromWholeOnes) {
         {"whole mp3", K::Sound, "sound/buttondown.mp3", same, ""},
         {"whole long mp3", K::Sound, "sound/backgroundMusic.mp3", same, ""},
         {"mp3 cut inside a frame", K::Sound, "sound/backgroundMusic.mp3", keepHalf, "truncated MP3"},
-        {"mp3 cut at a frame boundary", K::Sound, "sound/buttondown.mp3", keep(288 * 3),
-         "truncated MP3 (864 of the 1440"},
+        {"mp3 cut at a frame boundary", K::Sound, "sound/buttondown.mp3", keep(threeFrames), threeFramesReason.c_str()},
         {"mp3 without its last byte", K::Sound, "sound/buttondown.mp3", dropLast, "truncated MP3"},
         {"mp3 of zeros", K::Sound, "sound/buttondown.mp3", [](Bytes b) { return Bytes(b.size(), 0); }, "not an MP3"},
         {"empty mp3", K::Sound, "sound/buttondown.mp3", keep(0), "not an MP3"},
