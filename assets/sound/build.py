@@ -30,34 +30,33 @@ EFFECT_KBPS = 96
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", required=True)
-    ap.add_argument("--wav", help="also keep the WAV files in this folder (for listening)")
+    ap.add_argument("--wav", help="also keep each sound as a WAV file in this folder (for listening)")
     args = ap.parse_args()
     sound_dir = os.path.join(args.out, "sound")
     cache_dir = os.path.join(args.out, ".cache", "sound")
     os.makedirs(sound_dir, exist_ok=True)
+    if args.wav:
+        os.makedirs(args.wav, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
-        wav_dir = args.wav or tmp
-        os.makedirs(wav_dir, exist_ok=True)
 
-        def encode_music():
-            wav = os.path.join(wav_dir, MUSIC_NAME + ".wav")
-            mp3.write_wav(wav, mp3.with_loop_context(music.render(cache_dir)), RATE)
-            mp3.encode_loop(wav, os.path.join(sound_dir, MUSIC_NAME + ".mp3"), RATE, True, MUSIC_KBPS)
+        def encode(name, samples, stereo, loop):
+            """Writes the encoder's input (a loop with its context) and encodes it."""
+            if args.wav:
+                mp3.write_wav(os.path.join(args.wav, name + ".wav"), samples, RATE)
+            wav = os.path.join(tmp, name + ".wav")
+            target = os.path.join(sound_dir, name + ".mp3")
+            kbps = MUSIC_KBPS if stereo else EFFECT_KBPS
+            mp3.write_wav(wav, mp3.with_loop_context(samples) if loop else samples, RATE)
+            (mp3.encode_loop if loop else mp3.encode)(wav, target, RATE, stereo, kbps)
 
         with ThreadPoolExecutor(max_workers=2) as pool:
             # The music is the longest job: it renders and encodes while the effects are made.
-            jobs = [pool.submit(encode_music)]
+            jobs = [pool.submit(lambda: encode(MUSIC_NAME, music.render(cache_dir), True, True))]
             effects.load(cache_dir)
             for name in effects.EFFECTS:
                 x = effects.render(name)
-                wav = os.path.join(wav_dir, name + ".wav")
-                target = os.path.join(sound_dir, name + ".mp3")
-                if name in effects.LOOPS:
-                    mp3.write_wav(wav, mp3.with_loop_context(x), RATE)
-                    jobs.append(pool.submit(mp3.encode_loop, wav, target, RATE, False, EFFECT_KBPS))
-                else:
-                    mp3.write_wav(wav, mp3.trim(x, RATE), RATE)
-                    jobs.append(pool.submit(mp3.encode, wav, target, RATE, False, EFFECT_KBPS))
+                loop = name in effects.LOOPS
+                jobs.append(pool.submit(encode, name, x if loop else mp3.trim(x, RATE), False, loop))
             for job in jobs:
                 job.result()
     fluid.prune(cache_dir)
