@@ -26,7 +26,7 @@ GLOCKENSPIEL, CELESTA, VIBRAPHONE, XYLOPHONE, TUBULAR_BELLS = 9, 8, 11, 13, 14
 HARP, TRUMPET, MUTED_TRUMPET = 46, 56, 59
 SHAMISEN, KOTO, KALIMBA, TINKLE_BELL, WOODBLOCK, TAIKO, MELODIC_TOM = 106, 107, 108, 112, 115, 116, 117
 TELEPHONE = 124
-LOW_FLOOR_TOM, SIDE_STICK, TAMBOURINE, RIDE_BELL, CLAVES, HI_BLOCK, LO_BLOCK, OPEN_TRIANGLE, JINGLE_BELL = 41, 37, 54, 53, 75, 76, 77, 81, 83
+LOW_FLOOR_TOM, SIDE_STICK, TAMBOURINE, RIDE_BELL, HI_BLOCK, LO_BLOCK, OPEN_TRIANGLE, JINGLE_BELL = 41, 37, 54, 53, 76, 77, 81, 83
 
 PHRASES = {}
 
@@ -247,9 +247,17 @@ def customer_appears():
     return gm("Customer Appears", 1.2, 0.3)
 
 
+@phrase("pay_coin", GLOCKENSPIEL, reverb=20)
+def _(s, at, note):
+    note(0.01, 95, 0.08, 72)
+    note(0.07, 100, 0.3, 84)
+
+
 def pay_coin():
-    # Tapping a coin pile: a few coins clinking together.
-    return coins([(0, 3100, 1.0), (0.045, 3900, 0.7), (0.11, 2700, 0.5), (0.15, 4300, 0.35)], 0.42, 41)
+    # Tapping a coin pile: a few coins clinking together, and the little two-note
+    # chime of money collected.
+    clink = coins([(0, 3100, 1.0), (0.045, 3900, 0.7), (0.11, 2700, 0.5), (0.15, 4300, 0.35)], 0.42, 41)
+    return mix([(0, clink, 1.0), (0, gm("pay_coin", 0.42, 0.1), 0.6)])
 
 
 @phrase("audio_task_progress", XYLOPHONE)

@@ -11,7 +11,6 @@ import os
 import shutil
 import subprocess
 import tempfile
-import wave
 
 import numpy as np
 

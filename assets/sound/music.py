@@ -44,7 +44,7 @@ SETUP = {
 DRUM_VOLUME = 84
 
 # Percussion keys of the General MIDI drum set.
-HI_BLOCK, LO_BLOCK, MARACAS, CLAVES, TAMBOURINE, TRIANGLE, CABASA = 76, 77, 70, 75, 54, 81, 69
+HI_BLOCK, LO_BLOCK, MARACAS, TAMBOURINE, TRIANGLE, CABASA = 76, 77, 70, 54, 81, 69
 
 NOTE = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
 

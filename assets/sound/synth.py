@@ -17,8 +17,6 @@ def times(seconds):
     return np.arange(n_of(seconds)) / RATE
 
 
-def silence(seconds):
-    return np.zeros(n_of(seconds))
 
 
 def fades(x, fade_in=0.002, fade_out=0.01):
@@ -42,14 +40,6 @@ def decay(seconds, tau, attack=0.002):
     return env
 
 
-def adsr(seconds, a=0.01, d=0.05, s=0.7, r=0.1):
-    n = n_of(seconds)
-    env = np.full(n, s)
-    na, nd, nr = n_of(a), n_of(d), n_of(r)
-    env[:na] = np.linspace(0, 1, na)
-    env[na:na + nd] = np.linspace(1, s, len(env[na:na + nd]))
-    env[-nr:] *= np.linspace(1, 0, nr)
-    return env
 
 
 def osc(freq, seconds, shape="sine", phase=0.0):
@@ -87,20 +77,6 @@ def bell(freq, seconds, tau=0.4, bright=1.0):
     return out / 2.3
 
 
-def pluck(freq, seconds, tau=0.5, bright=0.6, seed=0):
-    """Plucked string (koto-like): harmonics with faster decay the higher they are,
-    plus a breath of attack noise."""
-    out = np.zeros(n_of(seconds))
-    for k in range(1, 9):
-        if freq * k > RATE / 2.3:
-            break
-        amp = (bright ** (k - 1)) / k ** 0.5
-        detune = 1 + 0.0007 * k * k
-        out += amp * osc(freq * k * detune, seconds) * decay(seconds, tau / (1 + 0.45 * (k - 1)), 0.002)
-    rng = np.random.default_rng(seed)
-    click = rng.standard_normal(n_of(0.012)) * np.linspace(1, 0, n_of(0.012)) * 0.15
-    out[:len(click)] += click
-    return out / 2.0
 
 
 def noise(seconds, seed):
@@ -141,9 +117,6 @@ def mix(parts, seconds=None):
     return out
 
 
-def normalise(x, peak=0.8):
-    m = np.max(np.abs(x))
-    return x * (peak / m) if m > 0 else x
 
 
 def midi_hz(m):
