@@ -3,6 +3,7 @@ import numpy as np
 from PIL import Image, ImageDraw
 
 from common import style as st
+from common import vec
 from common import text as tx
 
 import kit
@@ -247,19 +248,41 @@ def top_box(k):
 # ---------------------------------------------------------------- 19 level_btn
 
 
-def _level_button(style_k, stars):
+def _disc(pen, cx, cy, r, col):
+    """A raised enamel disc: a dark side below, a lit face, a glossy top and an inner ring."""
+    side = st.shade(col, 0.55)
+    pen.ellipse(cx, cy + 5, r, r).fill_stroke(side, st.OUTLINE, 3)
+    pen.ellipse(cx, cy, r, r).fill(vec.radial(cx, cy, r, [(0, st.shade(col, 1.35)), (0.7, col),
+                                                          (1, st.shade(col, 0.8))], fx=cx - r * 0.3, fy=cy - r * 0.4),
+                                   keep=True).stroke(st.OUTLINE, 3)
+    pen.ellipse(cx, cy + 1, r * 0.66, r * 0.66).stroke(st.shade(col, 0.72), 3)
+    pen.ellipse(cx, cy, r * 0.66, r * 0.66).stroke(st.shade(col, 1.4), 1.5)
+    pen.save()
+    pen.ellipse(cx, cy - r * 0.42, r * 0.62, r * 0.36).clip()
+    pen.cr.rectangle(cx - r, cy - r, 2 * r, 2 * r)
+    pen.fill(vec.linear(0, cy - r * 0.8, 0, cy - r * 0.1, [(0, (255, 255, 255, 120)), (1, (255, 255, 255, 0))]))
+    pen.restore()
+
+
+def _level_button(style_k, stars, locked=False):
+    """A level's disc on the map (96 x 110): the disc at the bottom, its stars in a band above it.
+
+    A locked level is a dim stone disc with a small padlock instead of a number."""
     d = 96
     col = [(240, 120, 60), (90, 130, 200)][style_k]
-    img = st.blank(d, d + 14)
-    base = st.layered(d, d, lambda w, h, i: st.ellipse_mask(w, h, i),
-                      [(0, st.OUTLINE), (4, st.shade(col, 0.7)), (4, st.gradient(d, d, st.shade(col, 1.3), col))])
-    img.alpha_composite(base, (0, 14))
-    inner = st.layered(60, 60, lambda w, h, i: st.ellipse_mask(w, h, i), [(0, st.shade(col, 0.75)), (3, st.shade(col, 1.15))])
-    st.paste_center(img, inner, d / 2, 14 + d * 0.47)
+    if locked:
+        col = (150, 150, 146)
+    pen = vec.Pen(d, d + 14)
+    cx, cy, r = d / 2, 14 + d / 2 - 4, d / 2 - 4
+    _disc(pen, cx, cy, r, col)
+    img = vec.soft_shadow(pen.image(), blur=3, offset=(2, 4), alpha=90, pad=0)
+    if locked:
+        st.paste_center(img, st.lock(40, (214, 200, 170)), cx, cy - 1)
+        return img
     if stars:
         for i in range(3):
-            s = st.star(30, empty=i >= stars)
-            img.alpha_composite(s, (int(d / 2 - 45 + i * 30), 0 if i == 1 else 6))
+            s = st.star(32, empty=i >= stars)
+            img.alpha_composite(s, (int(d / 2 - 48 + i * 32), 0 if i == 1 else 6))
     return img
 
 
@@ -267,6 +290,7 @@ frame("level_btn", "levelBtn_0_0.png")(lambda: _level_button(0, 0))
 frame("level_btn", "levelBtn_1_0.png")(lambda: _level_button(1, 0))
 frames("level_btn", "levelBtn_0_%d.png", [1, 2, 3])(lambda n: _level_button(0, n))
 frames("level_btn", "levelBtn_1_%d.png", [1, 2, 3])(lambda n: _level_button(1, n))
+frames("level_btn", "levelBtn_lock_%d.png", [0, 1])(lambda k: _level_button(k, 0, locked=True))
 
 
 @frame("level_btn", "levelBtn_0.png")
