@@ -95,9 +95,9 @@ void VideoOverlay::addSparkles() {
         auto sparkle = Sprite::create("video_sparkle.png");
         sparkle->setPosition(kSparkles[i]);
         sparkle->setScale(0);
-        auto twinkle = Sequence::create(DelayTime::create(kSparkleDelay[i]), ScaleTo::create(0.25f, 1.0f),
-                                        ScaleTo::create(0.25f, 0.0f), DelayTime::create(0.55f - kSparkleDelay[i] / 2),
-                                        nullptr);
+        auto twinkle =
+            Sequence::create(DelayTime::create(kSparkleDelay[i]), ScaleTo::create(0.25f, 1.0f),
+                             ScaleTo::create(0.25f, 0.0f), DelayTime::create(0.55f - kSparkleDelay[i] / 2), nullptr);
         sparkle->runAction(RepeatForever::create(twinkle));
         sparkle->runAction(RepeatForever::create(RotateBy::create(1.0f, 90)));
         card_->addChild(sparkle);
