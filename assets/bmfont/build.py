@@ -35,7 +35,7 @@ FONTS = {
     # stock counts on ingredient buttons; prices on phone cards
     "num": (22, (255, 255, 255), (250, 244, 226), (92, 46, 18), 2, ["5", "12", "36"]),
     # coins "+%d" leaving a coin pile
-    "orange_num": (34, (255, 226, 120), (250, 124, 24), (112, 40, 8), 3, ["+45", "+120"]),
+    "orange_num": (36, (255, 255, 236), (255, 206, 40), (70, 24, 0), 4, ["+45", "+120"]),
     # month number in front of the sign-in title
     "qd_top_num": (44, (255, 244, 170), (244, 170, 40), (150, 34, 24), 3, ["12", "7"]),
     # sign-in amounts: big box (_b), small boxes (_s); "_0" variants for days not reached yet

@@ -3,6 +3,7 @@ import numpy as np
 from PIL import Image, ImageDraw
 
 from common import style as st
+from common import vec
 from common import text as tx
 
 import kit
@@ -247,19 +248,41 @@ def top_box(k):
 # ---------------------------------------------------------------- 19 level_btn
 
 
-def _level_button(style_k, stars):
+def _disc(pen, cx, cy, r, col):
+    """A raised enamel disc: a dark side below, a lit face, a glossy top and an inner ring."""
+    side = st.shade(col, 0.55)
+    pen.ellipse(cx, cy + 5, r, r).fill_stroke(side, st.OUTLINE, 3)
+    pen.ellipse(cx, cy, r, r).fill(vec.radial(cx, cy, r, [(0, st.shade(col, 1.35)), (0.7, col),
+                                                          (1, st.shade(col, 0.8))], fx=cx - r * 0.3, fy=cy - r * 0.4),
+                                   keep=True).stroke(st.OUTLINE, 3)
+    pen.ellipse(cx, cy + 1, r * 0.66, r * 0.66).stroke(st.shade(col, 0.72), 3)
+    pen.ellipse(cx, cy, r * 0.66, r * 0.66).stroke(st.shade(col, 1.4), 1.5)
+    pen.save()
+    pen.ellipse(cx, cy - r * 0.42, r * 0.62, r * 0.36).clip()
+    pen.cr.rectangle(cx - r, cy - r, 2 * r, 2 * r)
+    pen.fill(vec.linear(0, cy - r * 0.8, 0, cy - r * 0.1, [(0, (255, 255, 255, 120)), (1, (255, 255, 255, 0))]))
+    pen.restore()
+
+
+def _level_button(style_k, stars, locked=False):
+    """A level's disc on the map (96 x 110): the disc at the bottom, its stars in a band above it.
+
+    A locked level is a dim stone disc with a small padlock instead of a number."""
     d = 96
     col = [(240, 120, 60), (90, 130, 200)][style_k]
-    img = st.blank(d, d + 14)
-    base = st.layered(d, d, lambda w, h, i: st.ellipse_mask(w, h, i),
-                      [(0, st.OUTLINE), (4, st.shade(col, 0.7)), (4, st.gradient(d, d, st.shade(col, 1.3), col))])
-    img.alpha_composite(base, (0, 14))
-    inner = st.layered(60, 60, lambda w, h, i: st.ellipse_mask(w, h, i), [(0, st.shade(col, 0.75)), (3, st.shade(col, 1.15))])
-    st.paste_center(img, inner, d / 2, 14 + d * 0.47)
+    if locked:
+        col = (150, 150, 146)
+    pen = vec.Pen(d, d + 14)
+    cx, cy, r = d / 2, 14 + d / 2 - 4, d / 2 - 4
+    _disc(pen, cx, cy, r, col)
+    img = vec.soft_shadow(pen.image(), blur=3, offset=(2, 4), alpha=90, pad=0)
+    if locked:
+        st.paste_center(img, st.lock(40, (214, 200, 170)), cx, cy - 1)
+        return img
     if stars:
         for i in range(3):
-            s = st.star(30, empty=i >= stars)
-            img.alpha_composite(s, (int(d / 2 - 45 + i * 30), 0 if i == 1 else 6))
+            s = st.star(32, empty=i >= stars)
+            img.alpha_composite(s, (int(d / 2 - 48 + i * 32), 0 if i == 1 else 6))
     return img
 
 
@@ -267,6 +290,7 @@ frame("level_btn", "levelBtn_0_0.png")(lambda: _level_button(0, 0))
 frame("level_btn", "levelBtn_1_0.png")(lambda: _level_button(1, 0))
 frames("level_btn", "levelBtn_0_%d.png", [1, 2, 3])(lambda n: _level_button(0, n))
 frames("level_btn", "levelBtn_1_%d.png", [1, 2, 3])(lambda n: _level_button(1, n))
+frames("level_btn", "levelBtn_lock_%d.png", [0, 1])(lambda k: _level_button(k, 0, locked=True))
 
 
 @frame("level_btn", "levelBtn_0.png")
@@ -303,13 +327,41 @@ def countdown_box():
     return img
 
 
-frame("level_ui", "level_sign_btn.png")(lambda: up.icon_button(96, st.RED, up.calendar_icon(80)))
-frame("level_ui", "level_mf.png")(lambda: up.icon_button(96, st.GREEN, up.gift_icon(80)))
-frame("level_ui", "level_setting_btn.png")(lambda: up.icon_button(96, st.WOOD, up.gear_icon(70)))
+def _plate(w, h):
+    """The caption plate at the foot of a side-menu button: dark lacquer with a gold rim."""
+    p = vec.Pen(w, h)
+    p.rrect(1.5, 1.5, w - 1.5, h - 1.5, h / 2).fill(vec.linear(0, 0, 0, h, [(0, (96, 52, 30)), (1, (60, 30, 16))]),
+                                                     keep=True).stroke((236, 186, 80), 2.5)
+    return p.image()
+
+
+def captioned_caption(fmt, lang, d, size=22):
+    """A caption picture as large as its button d x d: the word on a plate at the button's foot, so that a
+    language's caption covers the English word drawn into the button."""
+    img = st.blank(d, d)
+    ph = 30
+    plate = _plate(d - 2, ph)
+    img.alpha_composite(plate, (1, d - ph - 1))
+    word = st.fit(kit.button_text(fmt, lang, size, d - 14, ph - 4), d - 12, ph - 4)
+    st.paste_center(img, word, d / 2, d - ph / 2 - 1)
+    return img
+
+
+def captioned_button(d, color, icon, fmt):
+    """A round side-menu button with its icon raised and the English word on its plate."""
+    b = st.round_button(d, color)
+    st.paste_center(b, st.fit(icon, int(d * 0.52), int(d * 0.52)), d / 2, d * 0.38)
+    b.alpha_composite(captioned_caption(fmt, 0, d))
+    return b
+
+
+frame("level_ui", "level_sign_btn.png")(lambda: captioned_button(96, st.RED, up.calendar_icon(80), "level_sign_img_%d.png"))
+frame("level_ui", "level_mf.png")(lambda: captioned_button(96, st.GREEN, up.gift_icon(80), "level_mf_img_%d.png"))
+frame("level_ui", "level_setting_btn.png")(
+    lambda: captioned_button(96, st.WOOD, up.gear_icon(70), "level_setting_img_%d.png"))
 frame("level_ui", "level_red_point.png")(lambda: up.red_dot(30))
-per_language("level_ui", "level_sign_img_%d.png")(lambda l: kit.button_text("level_sign_img_%d.png", l, 24, 110, 34))
-per_language("level_ui", "level_mf_img_%d.png")(lambda l: kit.button_text("level_mf_img_%d.png", l, 24, 110, 34))
-per_language("level_ui", "level_setting_img_%d.png")(lambda l: kit.button_text("level_setting_img_%d.png", l, 24, 110, 34))
+for _f in ("level_sign_img_%d.png", "level_mf_img_%d.png", "level_setting_img_%d.png"):
+    per_language("level_ui", _f)((lambda f: (lambda l: captioned_caption(f, l, 96)))(_f))
 
 
 @frame("level_ui", "more_toggle.png")
@@ -353,7 +405,14 @@ per_language("lock", "level_locked_%d.png")(lambda l: kit.title_text("level_lock
 @frame("lock_poup", "lock_popup.png")
 def lock_popup():
     img = up.popup(540, 500)
-    st.paste_center(img, st.lock(90), 270, 0 + 62)
+    # the white body text (centred 194 rows down, up to three lines) sits on a dark plaque
+    p = vec.Pen(470, 150)
+    p.rrect(2, 2, 468, 148, 22).fill(vec.linear(0, 0, 0, 150, [(0, (122, 70, 40)), (1, (92, 50, 28))]),
+                                     keep=True).stroke(st.OUTLINE, 3)
+    p.rrect(8, 6, 462, 40, 16).fill((255, 255, 255, 26))
+    img.alpha_composite(p.image(), (35, 194 - 75))
+    # the padlock hangs on the panel's corner, clear of the title
+    st.paste_center(img, vec.soft_shadow(st.lock(70), blur=3, offset=(2, 3), alpha=110), 50, 46)
     return img
 
 
@@ -447,15 +506,17 @@ frame(["layer_top", "upgrade_food"], "scsj_taitou.png")(lambda: up.header(560, 1
 
 # ---------------------------------------------------------------- 28 more_btn (side menu), 68 sj_level
 
-frame("more_btn", "level_bk.png")(lambda: up.icon_button(100, st.INDIGO_LIGHT, up.book_icon(80)))
-frame("more_btn", "level_cj.png")(lambda: up.icon_button(100, st.GOLD_DARK, up.medal_icon(80)))
-frame("more_btn", "level_cp.png")(lambda: up.icon_button(100, st.RED, up.chef_hat_icon(80)))
-frame(["more_btn", "closing", "sj_level"], "level_scsj.png")(lambda: up.icon_button(100, st.GREEN, up.fish_icon(80)))
-frame(["more_btn", "closing", "sj_level"], "level_cfsj.png")(lambda: up.icon_button(100, st.ORANGE, up.knife_icon(80)))
+frame("more_btn", "level_bk.png")(lambda: captioned_button(100, st.INDIGO_LIGHT, up.book_icon(80), "level_bk_img_%d.png"))
+frame("more_btn", "level_cj.png")(lambda: captioned_button(100, st.GOLD_DARK, up.medal_icon(80), "level_cj_img_%d.png"))
+frame("more_btn", "level_cp.png")(lambda: captioned_button(100, st.RED, up.chef_hat_icon(80), "level_cp_img_%d.png"))
+frame(["more_btn", "closing", "sj_level"], "level_scsj.png")(
+    lambda: captioned_button(100, st.GREEN, up.fish_icon(80), "level_scsj_img_%d.png"))
+frame(["more_btn", "closing", "sj_level"], "level_cfsj.png")(
+    lambda: captioned_button(100, st.ORANGE, up.knife_icon(80), "level_cfsj_img_%d.png"))
 for _f in ("level_bk_img_%d.png", "level_cj_img_%d.png", "level_cp_img_%d.png"):
-    per_language("more_btn", _f)((lambda f: (lambda l: kit.button_text(f, l, 22, 112, 32)))(_f))
+    per_language("more_btn", _f)((lambda f: (lambda l: captioned_caption(f, l, 100)))(_f))
 for _f in ("level_scsj_img_%d.png", "level_cfsj_img_%d.png"):
-    per_language(["more_btn", "closing", "sj_level"], _f)((lambda f: (lambda l: kit.button_text(f, l, 22, 112, 32)))(_f))
+    per_language(["more_btn", "closing", "sj_level"], _f)((lambda f: (lambda l: captioned_caption(f, l, 100)))(_f))
 
 # ---------------------------------------------------------------- 29 level_public_1: dish strip cells
 

@@ -21,6 +21,7 @@ import numpy as np
 from PIL import Image, ImageDraw, ImageFilter
 
 from common import style as st
+from common import vec
 
 import kit
 
@@ -201,6 +202,11 @@ def _ground(tile):
         base += w[k][:, None] * np.array(col, float)
     n = np.round((_vnoise(XX, YY) * 0.6 + _vnoise(XX, YY, cell=7) * 0.4) * 5) / 5
     img = base[:, None, :] * (0.9 + 0.16 * n[..., None])
+    # relief: rolling hills lit from the upper left, so the land has slopes and hollows
+    hills = _vnoise(XX, YY, cell=224, layer=3) * 0.7 + _vnoise(XX, YY, cell=112, layer=4) * 0.3
+    gy, gx = np.gradient(hills * 160.0)
+    light = np.clip(-gx * 0.7 - gy * 0.7, -1.5, 1.5)
+    img = img * (1 + 0.09 * light[..., None]) + 10 * np.clip(light, 0, None)[..., None]
     # paddies: a soft checker of wetter squares in the paddy zone
     wp = w[2][:, None]
     check = ((np.floor(XX / 112) + np.floor((YY + 56) / 112)) % 2)[..., None]   # no edge on a tile edge
@@ -429,10 +435,21 @@ def tile(i):
     for (yy, x, kind, f) in items:
         spr = _sprite(kind, f, zone_at(yy))
         row = top - yy                   # image row of the base point
+        if kind not in ("wave", "boat", "flowers"):
+            _contact_shadow(img, x, row, spr.width)
         img.alpha_composite(spr, (int(x - spr.width / 2), int(row - spr.height))) if (
             row - spr.height > 0 and x - spr.width / 2 > 0 and x + spr.width / 2 < W and row < H) else \
             _composite_clipped(img, spr, int(x - spr.width / 2), int(row - spr.height))
     return img
+
+
+def _contact_shadow(base, x, row, width):
+    """A soft shadow on the ground at a decoration's foot, cast to the lower right."""
+    rx, ry = max(6, width * 0.42), max(3, width * 0.14)
+    pen = vec.Pen(int(rx * 2 + 16), int(ry * 2 + 16))
+    pen.ellipse(pen.w / 2, pen.h / 2, rx, ry).fill(vec.radial(pen.w / 2, pen.h / 2, rx, [
+        (0, (30, 40, 20, 110)), (0.7, (30, 40, 20, 60)), (1, (30, 40, 20, 0))]))
+    _composite_clipped(base, pen.image(), int(x + rx * 0.3 - pen.w / 2), int(row - pen.h / 2 + 2))
 
 
 def _composite_clipped(base, spr, x, y):

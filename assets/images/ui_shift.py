@@ -6,6 +6,7 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter
 from common import style as st
 
 import kit
+import kitchen
 import ui_parts as up
 from kit import frame, frames, per_language
 
@@ -109,17 +110,8 @@ def festival_stall():
     return img
 
 
-def _counter(w, h, base, seed):
-    img = st.wood(w, h, seed, base, plank=0)
-    d = ImageDraw.Draw(img)
-    d.rectangle([0, 0, w, 16], fill=st.rgba(st.shade(base, 1.25)))
-    d.rectangle([0, 16, w, 20], fill=st.rgba(st.OUTLINE))
-    d.rectangle([0, h - 6, w, h], fill=st.rgba(st.OUTLINE))
-    return img
-
-
-frame(SHIFT, "normal_wood_01.png")(lambda: _counter(640, 90, st.WOOD_LIGHT, 51))
-frame(SHIFT, "normal_wood_02.png")(lambda: _counter(640, 90, (200, 120, 80), 52))
+frame(SHIFT, "normal_wood_01.png")(lambda: kitchen.counter(st.WOOD_LIGHT, 51))
+frame(SHIFT, "normal_wood_02.png")(lambda: kitchen.counter((200, 120, 80), 52))
 
 
 def _conveyor_belt(level, top):
@@ -149,30 +141,10 @@ frames(SHIFT, "rotation_wood_b_%02d.png", range(0, 5))(lambda m: _conveyor_belt(
 frames(SHIFT, "rotation_wood_t_%02d.png", range(0, 5))(lambda m: _conveyor_belt(m, True))
 
 
-def _workbench(tone, seed):
-    w, h = 640, 700
-    img = st.wood(w, h, seed, tone, plank=58)
-    d = ImageDraw.Draw(img)
-    d.rectangle([0, 0, w, 10], fill=st.rgba(st.OUTLINE))
-    d.rectangle([0, 10, w, 22], fill=st.rgba(st.shade(tone, 1.2)))
-    return img
-
-
-frame(SHIFT, "workbench_01.png")(lambda: _workbench(st.WOOD, 61))
-frame(SHIFT, "workbench_02.png")(lambda: _workbench((170, 110, 80), 62))
-
-
-@frame(SHIFT, "workbench_1.png")
-def cutting_board():
-    return st.panel(300, 240, "wood", radius=18, border=5, seed=63)
-
-
-@frame(SHIFT, "food_table.png")
-def food_table():
-    """The bench top over the cooking area: a light hinoki board."""
-    img = st.layered(280, 210, lambda w, h, i: st.rounded_mask(w, h, 20, i),
-                     [(0, st.OUTLINE), (3, st.wood(280, 210, 64, (236, 206, 150)))])
-    return img
+frame(SHIFT, "workbench_01.png")(lambda: kitchen.worktop(st.WOOD, 61))
+frame(SHIFT, "workbench_02.png")(lambda: kitchen.worktop((170, 110, 80), 62))
+frame(SHIFT, "workbench_1.png")(lambda: kitchen.bamboo_mat(300, 240))
+frame(SHIFT, "food_table.png")(lambda: kitchen.cutting_board(280, 210))
 
 
 @frame(SHIFT, "yezi.png")

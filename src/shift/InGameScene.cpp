@@ -570,7 +570,10 @@ void InGameScene::layoutWorkbench() {
     bool second = gd->currentLevel >= 46 && gd->currentLevel <= 75;
     RefPtr<Sprite> bench = Sprite::createWithSpriteFrameName(second ? "workbench_02.png" : "workbench_01.png");
     bench->setPosition(absPos(320, 347));
-    if (bench->getContentSize().width > 0) bench->setScaleX(vs.width / bench->getContentSize().width);
+    // The bench picture is as wide as the widest screen, with props at its
+    // ends for wide screens to show; only a screen wider still stretches it.
+    float benchW = bench->getContentSize().width;
+    if (benchW > 0 && benchW < vs.width) bench->setScaleX(vs.width / benchW);
     addChild(bench.get(), 1);
     RefPtr<Sprite> shelf = Sprite::createWithSpriteFrameName("workbench_1.png");
     shelf->setPosition(absPos(308, 494));

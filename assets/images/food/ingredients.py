@@ -7,6 +7,7 @@ the few details that tell look-alikes apart (lotus holes, lemon segments).
 Ingredients sit on a small cream plate so they read as buttons in the kitchen
 and as portions on the workbench.
 """
+import functools
 import math
 
 from . import content
@@ -615,11 +616,301 @@ def draw_item(c, item_id, x, y, s):
     fn(c, x, y, s, it["rgb"], it, rng_for("item_%d" % item_id))
 
 
+# Shapes that are loose (sauces, powders, roe, beans...) are served in a small
+# dish; solid pieces lie on the bench by themselves, drawn large, so that the
+# kitchen's buttons differ in outline and not only in the colour of a spot.
+BOWLED = {"powder", "paste", "seed", "roe", "rice", "bean", "flake", "kernel", "sprig", "tiny-fish"}
+
+
+def _hue(c):
+    import colorsys
+    h, l, sat = colorsys.rgb_to_hls(*(v / 255 for v in c[:3]))
+    return (round(l * 4), h)
+
+
+@functools.lru_cache(maxsize=None)
+def _variants():
+    """{item id: variant 0, 1, 2...}: within each shape, items sorted by colour take the variants in
+    turn, so two items of one shape and a close colour never share an outline."""
+    groups = {}
+    for item_id, it in content.items().items():
+        if item_id >= 101:
+            groups.setdefault(it["shape"], []).append(item_id)
+    out = {}
+    for ids in groups.values():
+        for rank, item_id in enumerate(sorted(ids, key=lambda i: (_hue(content.items()[i]["rgb"]), i))):
+            out[item_id] = rank
+    return out
+
+
+def _shadow(c, cx, cy, rx, ry):
+    for k, a in ((1.0, 40), (0.8, 40), (0.6, 50)):
+        c.ellipse(cx, cy, rx * k, ry * k, fill=(60, 34, 16, a))
+
+
+def _bottled(it):
+    """Dark sauces come in a pouring bottle (see `sauce`)."""
+    name = it["name"].lower()
+    return _lum(it["rgb"]) < 90 and "eel" not in name and "teriyaki" not in name
+
+
+def _portions(c, item_id, form):
+    """One large piece, a pair, or a piece with a smaller one behind it."""
+    x, y = BTN_W / 2, BTN_H / 2 - 1
+    if form == 0:
+        draw_item(c, item_id, x, y, 36)
+    elif form == 1:
+        draw_item(c, item_id, x - 13, y - 5, 24)
+        draw_item(c, item_id, x + 13, y + 6, 24)
+    else:
+        draw_item(c, item_id, x + 16, y - 12, 18)
+        draw_item(c, item_id, x - 5, y + 3, 31)
+
+
+def _dish(c, it, cx, cy, variant=0):
+    """The small dish a loose ingredient is served in: its colours follow the category, its
+    outline (round bowl, square box, oval plate) the variant."""
+    cat = it["category"]
+    if cat in ("sauce", "oil"):        # a shallow soy dish, white with an indigo rim
+        body, rim, inner = (250, 250, 246), (52, 78, 150), (236, 238, 240)
+        rx, ry = 38, 22
+    elif cat in ("roe", "luxury"):     # black lacquer with a red lip
+        body, rim, inner = (40, 34, 36), (190, 40, 36), (62, 54, 56)
+        rx, ry = 36, 22
+    else:                              # a turned wooden bowl
+        body, rim, inner = (190, 132, 76), (120, 76, 40), (150, 100, 56)
+        rx, ry = 35, 22
+    form = variant % 3
+    _shadow(c, cx + 2, cy + 12, rx, ry * 0.6)
+    if form == 1:                      # a square box (masu), seen a little from above
+        c.poly([(cx - rx * 0.8, cy - ry * 0.5), (cx + rx * 0.8, cy - ry * 0.5), (cx + rx * 0.8, cy + ry * 0.75),
+                (cx - rx * 0.8, cy + ry * 0.75)], shade(body, -0.18), outline=outline_of(body), ow=1.3)
+        c.poly([(cx - rx * 0.8, cy - ry * 0.5), (cx - rx * 0.6, cy - ry * 0.85), (cx + rx * 0.95, cy - ry * 0.85),
+                (cx + rx * 0.8, cy - ry * 0.5)], body, outline=rim, ow=1.4)
+        return
+    if form == 2:                      # a wide, flat oval plate
+        c.ellipse(cx, cy + 4, rx * 1.08, ry * 0.55, fill=shade(body, -0.18), outline=outline_of(body), ow=1.3)
+        c.ellipse(cx, cy + 1, rx * 1.08, ry * 0.5, fill=body, outline=rim, ow=1.4)
+        c.ellipse(cx, cy + 2, rx * 0.85, ry * 0.34, fill=inner)
+        return
+    c.poly(arc_pts(cx, cy, rx, ry, 0, 180, 18), shade(body, -0.18), outline=outline_of(body), ow=1.3)
+    c.ellipse(cx, cy, rx, ry * 0.62, fill=body, outline=rim, ow=1.6)
+    c.ellipse(cx, cy + 1, rx * 0.82, ry * 0.46, fill=inner)
+
+
 def draw_button(item_id):
+    it = content.items()[item_id]
     c = Canvas(BTN_W, BTN_H)
-    _plate(c, BTN_W / 2, BTN_H / 2 + 8, 38, 26)
-    draw_item(c, item_id, BTN_W / 2, BTN_H / 2 + 2, 29)
-    return c.image()
+    portrait = PORTRAITS.get(item_id)
+    v = _variants()[item_id]
+    if portrait is None and it["shape"] == "sauce" and not _bottled(it):
+        portrait = VESSELS[v % len(VESSELS)]
+    if portrait:
+        _shadow(c, BTN_W / 2 + 2, BTN_H - 13, 34, 8)
+        portrait(c, BTN_W / 2, BTN_H / 2 - 2, it["rgb"])
+    elif it["shape"] in FORMS:
+        _shadow(c, BTN_W / 2 + 2, BTN_H - 13, 34, 8)
+        FORMS[it["shape"]](c, item_id, it)
+    elif it["shape"] in BOWLED:
+        _dish(c, it, BTN_W / 2, BTN_H / 2 + 12, v)
+        draw_item(c, item_id, BTN_W / 2, BTN_H / 2 + 4, 30)
+    else:
+        _shadow(c, BTN_W / 2 + 2, BTN_H - 13, 34, 8)
+        _portions(c, item_id, v % 3)
+    return c.image(ow=1.6)
+
+
+# -- portraits of look-alikes: whole vegetables and fruit with their own outlines
+
+def _onion(c, x, y, col):
+    skin = (214, 150, 70)
+    pts = [(x, y - 30), (x + 6, y - 18)] + arc_pts(x, y + 6, 27, 25, -60, 240, 26) + [(x - 6, y - 18)]
+    c.poly(pts, skin, outline=outline_of(skin), ow=1.6)
+    for k in (-1, 0, 1):
+        c.curve((x + k * 3, y - 22), (x + k * 26, y + 2), (x + k * 8, y + 30), shade(skin, -0.3), 1.3)
+    c.ellipse(x - 9, y - 2, 5, 9, fill=(250, 210, 140, 150))
+    # the cut half beside it, white rings
+    hx, hy = x + 20, y + 18
+    c.ellipse(hx, hy, 16, 12, fill=(250, 246, 232), outline=outline_of(col), ow=1.3)
+    for k in (0.72, 0.45):
+        c.ellipse(hx, hy, 16 * k, 12 * k, outline=(216, 200, 160), ow=1.2)
+    for dx in (-2, 2):
+        c.line([(x + dx, y - 30), (x + dx * 3, y - 36)], (120, 90, 50), 1.3)
+
+
+def _cucumber(c, x, y, col):
+    dark = (44, 104, 40)
+    pts = arc_pts(x - 22, y + 12, 12, 12, 90, 270, 10) + arc_pts(x + 22, y - 12, 12, 12, 270, 450, 10)
+    c.poly(pts, dark, outline=outline_of(dark), ow=1.6)
+    c.line([(x - 24, y + 6), (x + 20, y - 18)], (110, 170, 80, 200), 2.4)
+    r = rng_for("cucumber bumps")
+    for i in range(9):
+        t = i / 8
+        c.circle(x - 24 + t * 46 + r.uniform(-2, 2), y + 12 - t * 24 + r.uniform(-4, 4), 1.2, fill=(170, 210, 120))
+    # round slices in front: pale flesh, seeds, a dark skin ring
+    for k, (sx, sy) in enumerate(((x - 14, y + 20), (x + 4, y + 24))):
+        c.circle(sx, sy, 11, fill=(200, 226, 150), outline=dark, ow=2.2)
+        c.circle(sx, sy, 5.5, fill=(226, 236, 190))
+        for a in range(0, 360, 72):
+            c.circle(sx + math.cos(math.radians(a + k * 20)) * 3.5, sy + math.sin(math.radians(a + k * 20)) * 3.5,
+                     1.0, fill=(160, 180, 110))
+    c.poly([(x + 27, y - 20), (x + 34, y - 26), (x + 33, y - 18)], (150, 120, 60))
+
+
+def _nori(c, x, y, col):
+    # a stack of square sheets, the top one turned, with a paper band
+    for k, (dx, dy, rot) in enumerate(((3, 5, 8), (0, 0, -4))):
+        a = math.radians(rot)
+        half = 27
+        corners = []
+        for px, py in ((-half, -half * 0.78), (half, -half * 0.78), (half, half * 0.78), (-half, half * 0.78)):
+            corners.append((x + dx + px * math.cos(a) - py * math.sin(a), y + dy + px * math.sin(a) + py * math.cos(a)))
+        c.poly(corners, (28, 44, 30) if k else (20, 30, 22), outline=(8, 14, 10), ow=1.4)
+    for i in range(5):
+        c.line([(x - 22 + i * 11, y - 19), (x - 20 + i * 11, y + 19)], (52, 84, 58, 200), 1.1)
+    c.line([(x - 20, y - 14), (x + 10, y - 18)], (120, 170, 130, 160), 2.0)
+    c.poly([(x - 28, y + 4), (x + 28, y + 0), (x + 28, y + 9), (x - 28, y + 13)], (214, 60, 46),
+           outline=(120, 30, 24), ow=1.0)
+    c.poly([(x - 6, y + 2.5), (x + 6, y + 1.6), (x + 6, y + 10.5), (x - 6, y + 11.4)], (250, 240, 214))
+
+
+def _citrus(c, x, y, col, kind):
+    peel = col
+    if kind == "lemon":
+        pts = [(x - 31, y - 2)] + arc_pts(x, y, 27, 19, 190, 350, 16) + [(x + 31, y - 2)] + \
+              arc_pts(x, y, 27, 19, 10, 170, 16)
+        c.poly(pts, peel, outline=outline_of(peel), ow=1.6)
+    elif kind == "yuzu":
+        c.blob(x - 2, y, 26, 23, peel, outline=outline_of(peel), ow=0.8, seed=5, wobble=0.06, n=26)
+        r = rng_for("yuzu dimples")
+        for _ in range(22):
+            c.circle(x - 2 + r.uniform(-18, 18), y + r.uniform(-16, 16), 1.1, fill=shade(peel, -0.2))
+        c.poly([(x - 2, y - 22), (x + 16, y - 34), (x + 22, y - 26), (x + 6, y - 20)], (70, 130, 50),
+               outline=outline_of((70, 130, 50)), ow=1.0)
+    else:                                   # sudachi: small, deep green, round
+        c.circle(x - 8, y - 2, 21, fill=peel, outline=outline_of(peel), ow=1.6)
+        c.circle(x - 14, y - 10, 5, fill=(200, 230, 150, 170))
+        c.circle(x - 8, y - 23, 2.4, fill=(90, 70, 40))
+    c.ellipse(x - 12, y - 8, 7, 4, fill=(255, 255, 255, 120))
+    # a wedge in front shows the flesh
+    wx, wy = x + 14, y + 16
+    flesh = mix(peel, (255, 250, 210), 0.55)
+    c.poly([(wx, wy)] + arc_pts(wx, wy, 17, 17, 200, 340, 12), shade(peel, -0.15), outline=outline_of(peel), ow=1.4)
+    c.poly([(wx, wy - 1)] + arc_pts(wx, wy - 1, 14, 14, 202, 338, 12), flesh)
+    for a in (230, 270, 310):
+        c.line([(wx, wy - 1), (wx + 13 * math.cos(math.radians(a)), wy - 1 + 13 * math.sin(math.radians(a)))],
+               (255, 255, 236), 1.2)
+
+
+def _spring_onion(c, x, y, col):
+    for k, dy in enumerate((-6, 4)):
+        x0, x1 = x - 34, x + 30
+        c.rrect(x0, y + dy - 4, x1, y + dy + 4, 4, fill=(92, 170, 70) if k else (70, 150, 56),
+                outline=outline_of(col), ow=1.3)
+        c.rrect(x0 + 38, y + dy - 4, x1, y + dy + 4, 4, fill=(244, 246, 232), outline=outline_of(col), ow=1.3)
+        for j in range(3):
+            c.line([(x1, y + dy - 2 + j * 2), (x1 + 5, y + dy - 3 + j * 3)], (200, 190, 160), 1)
+    for k in range(4):                      # chopped rings in front
+        cx = x - 18 + k * 11
+        c.circle(cx, y + 22, 5, fill=(150, 210, 110), outline=(50, 110, 40), ow=1.6)
+        c.circle(cx, y + 22, 2, fill=(230, 245, 210))
+
+
+# Pale liquids come in vessels of different outlines, the liquid's colour on
+# the label or in the opening, so that mirin, sake, ponzu and oils differ.
+def _flask(c, x, y, col):
+    body = (236, 228, 210)
+    pts = [(x - 5, y - 30), (x + 5, y - 30), (x + 5, y - 14)] + arc_pts(x, y + 12, 20, 22, -60, 240, 22) + \
+          [(x - 5, y - 14)]
+    c.poly(pts, body, outline=outline_of(body), ow=1.6)
+    c.rrect(x - 14, y + 2, x + 14, y + 18, 4, fill=col, outline=outline_of(col), ow=1.2)
+    c.ellipse(x, y - 30, 6, 2.5, fill=(120, 90, 60))
+    c.ellipse(x - 9, y + 2, 4, 9, fill=(255, 255, 255, 140))
+
+
+def _cruet(c, x, y, col):
+    glass = mix(col, (255, 255, 255), 0.25)
+    c.poly([(x - 4, y - 30), (x + 4, y - 30), (x + 6, y - 10), (x + 18, y + 4), (x + 18, y + 28), (x - 18, y + 28),
+            (x - 18, y + 4), (x - 6, y - 10)], glass, outline=outline_of(col), ow=1.6)
+    c.rrect(x - 15, y + 8, x + 15, y + 25, 3, fill=col)
+    c.rrect(x - 5, y - 34, x + 5, y - 27, 2, fill=(60, 50, 46))
+    c.line([(x - 12, y + 6), (x - 12, y + 24)], (255, 255, 255, 170), 2)
+    c.poly([(x + 18, y + 4), (x + 30, y - 2), (x + 20, y + 10)], glass, outline=outline_of(col), ow=1.2)
+
+
+def _jar(c, x, y, col):
+    glass = (238, 242, 244)
+    c.rrect(x - 20, y - 16, x + 20, y + 28, 8, fill=glass, outline=(120, 130, 140), ow=1.6)
+    c.rrect(x - 17, y - 4, x + 17, y + 25, 6, fill=col)
+    c.rrect(x - 22, y - 26, x + 22, y - 14, 4, fill=(214, 60, 46), outline=outline_of((214, 60, 46)), ow=1.3)
+    c.line([(x - 13, y - 10), (x - 13, y + 20)], (255, 255, 255, 170), 2.2)
+
+
+def _pot(c, x, y, col):
+    pot = (70, 66, 72)
+    c.poly(arc_pts(x, y + 2, 28, 26, 0, 180, 18), pot, outline=outline_of(pot), ow=1.6)
+    c.ellipse(x, y + 2, 28, 9, fill=pot, outline=outline_of(pot), ow=1.4)
+    c.ellipse(x, y + 3, 23, 6.5, fill=col)
+    c.ellipse(x - 8, y + 1, 7, 2, fill=(255, 255, 255, 150))
+    for k in (-1, 1):
+        c.rrect(x + k * 34 - 5, y + 2, x + k * 34 + 5, y + 8, 2, fill=pot)
+    c.curve((x - 6, y - 6), (x - 12, y - 18), (x - 4, y - 28), (255, 255, 255, 150), 2)
+    c.curve((x + 6, y - 6), (x + 12, y - 18), (x + 4, y - 30), (255, 255, 255, 150), 2)
+
+
+VESSELS = (_flask, _cruet, _jar, _pot)
+
+
+# Fish and shrimp are many and alike in colour: the cut (or the count) is
+# picked by the item's number, so neighbours in a shift differ in outline.
+def _fillet_form(c, item_id, it):
+    x, y, col = BTN_W / 2, BTN_H / 2 - 1, it["rgb"]
+    v = _variants()[item_id]
+    form = v % 3
+    garnish = (v // 3) % 3
+    if garnish == 1:                        # on a green shiso leaf
+        leaf = (70, 150, 60)
+        c.poly([(x - 36, y + 14), (x - 10, y - 14), (x + 30, y - 24), (x + 10, y + 8)], leaf, outline=outline_of(leaf), ow=1.3)
+        c.line([(x - 32, y + 12), (x + 26, y - 21)], (150, 210, 110), 1.4)
+    elif garnish == 2:                      # beside a heap of shredded daikon
+        for k in range(9):
+            c.line([(x + 18 + k % 3 * 3, y - 20 + k), (x + 34 - k % 4 * 2, y - 6 + k)], (250, 250, 244), 2.2)
+    if form == 0:                           # one thick slab
+        draw_item(c, item_id, x, y, 36)
+    elif form == 1:                         # three slices fanned out
+        for k in (-1, 0, 1):
+            draw_item(c, item_id, x + k * 14, y + 6 - abs(k) * 10, 21)
+    else:                                   # a sashimi block (saku) seen from its cut end
+        top, side = shade(col, 0.18), shade(col, -0.2)
+        c.poly([(x - 30, y - 4), (x + 16, y - 4), (x + 16, y + 22), (x - 30, y + 22)], col, outline=outline_of(col), ow=1.4)
+        c.poly([(x - 30, y - 4), (x - 18, y - 18), (x + 28, y - 18), (x + 16, y - 4)], top, outline=outline_of(col), ow=1.4)
+        c.poly([(x + 16, y - 4), (x + 28, y - 18), (x + 28, y + 8), (x + 16, y + 22)], side, outline=outline_of(col), ow=1.4)
+        for k in range(3):
+            c.curve((x - 24 + k * 14, y - 2), (x - 16 + k * 14, y + 8), (x - 22 + k * 14, y + 20), shade(col, 0.45), 1.4)
+
+
+def _shrimp_form(c, item_id, it):
+    x, y = BTN_W / 2, BTN_H / 2 - 1
+    n = 1 + _variants()[item_id] % 3
+    if n == 1:
+        draw_item(c, item_id, x, y, 36)
+    else:
+        for k in range(n):
+            draw_item(c, item_id, x + (k - (n - 1) / 2) * (34 / n), y + (k % 2) * 8 - 4, 36 - 6 * n)
+
+
+FORMS = {"fillet": _fillet_form, "shrimp": _shrimp_form}
+
+
+PORTRAITS = {
+    143: _onion,
+    115: _cucumber,
+    103: _nori,
+    132: lambda c, x, y, col: _citrus(c, x, y, col, "lemon"),
+    152: lambda c, x, y, col: _citrus(c, x, y, col, "yuzu"),
+    199: lambda c, x, y, col: _citrus(c, x, y, col, "sudachi"),
+    120: _spring_onion,
+}
 
 
 def draw_rice_button():

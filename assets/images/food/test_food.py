@@ -44,6 +44,15 @@ def difference(a, b):
     return sum(ImageStat.Stat(ImageChops.difference(a, b)).mean) / 4
 
 
+def overlap(a, b):
+    """Intersection over union of the two pictures' opaque parts."""
+    ma = a.getchannel("A").point(lambda v: 255 if v > 128 else 0)
+    mb = b.getchannel("A").point(lambda v: 255 if v > 128 else 0)
+    both = ImageStat.Stat(ImageChops.multiply(ma, mb)).sum[0]
+    either = ImageStat.Stat(ImageChops.lighter(ma, mb)).sum[0]
+    return both / max(1.0, either)
+
+
 def opaque_mean(img):
     """Mean RGB of the clearly opaque pixels."""
     mask = img.getchannel("A").point(lambda v: 255 if v > 200 else 0)
@@ -125,6 +134,20 @@ class FoodTest(unittest.TestCase):
             mean = opaque_mean(centre)
             dist = sum(abs(m - c) for m, c in zip(mean, rgb)) / 3
             self.assertLess(dist, 70, "btn_food_%d centre %s vs %s" % (item_id, mean, rgb))
+
+    def test_look_alikes_differ_in_outline_at_shift_size(self):
+        # onion, cucumber, nori and sudachi lime were round spots on the same plate
+        import itertools
+        small = {i: find("btn_food_%d.png" % i).resize((44, 40)) for i in (143, 115, 103, 199, 132, 152)}
+        for a, b in itertools.combinations(small, 2):
+            self.assertLess(overlap(small[a], small[b]), 0.8, (a, b))
+
+    def test_few_ingredient_buttons_share_outline_and_colour(self):
+        import itertools
+        small = {i: find("btn_food_%d.png" % i).resize((44, 40)) for i in range(101, 238)}
+        alike = [(a, b) for a, b in itertools.combinations(small, 2)
+                 if overlap(small[a], small[b]) > 0.85 and difference(small[a], small[b]) < 6]
+        self.assertLess(len(alike), len(small) // 4, alike[:10])
 
     def test_recipes_that_differ_look_different(self):
         # another topping, another portion count, another form

@@ -112,7 +112,14 @@ TEST_F(DesktopHostTest, RewardedVideoIsACountdownThenVideoCallback) {
     dispatcher()->addEventListenerWithSceneGraphPriority(listener, scene());
     tap(320, 700);
     EXPECT_FALSE(tapped);
-    stepSeconds(2.0);
+    // A card, not a blank screen: its bar fills over the whole time.
+    ASSERT_NE(overlay()->getCard(), nullptr);
+    EXPECT_EQ(overlay()->getCard()->getResourceName(), "video_card.png");
+    ASSERT_NE(overlay()->getBar(), nullptr);
+    EXPECT_FLOAT_EQ(overlay()->getBar()->getScaleX(), 0.0f);
+    stepSeconds(1.5);
+    EXPECT_NEAR(overlay()->getBar()->getScaleX(), 0.5f, 0.05f);
+    stepSeconds(0.5);
     ASSERT_NE(overlay(), nullptr);
     EXPECT_EQ(overlay()->secondsLeft(), 1);
     EXPECT_FALSE(GameData::getInstance()->videoFinished);

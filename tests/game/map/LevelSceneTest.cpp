@@ -116,7 +116,9 @@ TEST_F(LevelMap, ButtonsShowTheThirdOfTheirStagesStars) {
     EXPECT_EQ(frameOf(3), "levelBtn_0_2.png");
     EXPECT_EQ(frameOf(4), "levelBtn_0_0.png");  // 2 stars: none shown
     EXPECT_EQ(frameOf(5), "levelBtn_0_0.png");
-    EXPECT_EQ(frameOf(191), "levelBtn_1_0.png");
+    // Levels not yet reached show the padlocked disc of their style.
+    EXPECT_EQ(frameOf(6), "levelBtn_lock_0.png");
+    EXPECT_EQ(frameOf(191), "levelBtn_lock_1.png");
 }
 
 TEST_F(LevelMap, LockSitsUnderItsLevelAndNothingAboveItScrolls) {
