@@ -36,6 +36,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kelbo: %s\n%s", error.c_str(), engine::runOptionsUsage().c_str());
         return 2;
     }
+    if (options.help) {
+        std::fputs(engine::runOptionsUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("kelbo %s\n", KELBO_VERSION);
+        return 0;
+    }
     if (options.resourceDir.empty()) options.resourceDir = defaultResourceDir();
     if (options.playLevel != 0) {
         AppDelegate::playLevel = options.playLevel;

@@ -21,6 +21,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The window lost or regained the keyboard focus (desktop only).
+    virtual void applicationDidLoseFocus() {}
+    virtual void applicationDidGainFocus() {}
     // A command from the host application (automation `host JSON`).
     virtual void onHostCommand(const std::string& json) { (void)json; }
     // Writes the game's state record as members of the current JSON object.

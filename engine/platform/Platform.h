@@ -27,6 +27,7 @@ struct PlatformEvent {
         KeyPressed, KeyReleased,
         Quit,
         EnterBackground, EnterForeground,
+        FocusLost, FocusGained,  // another window took the keyboard, or gave it back
         Resized,
     };
     Type type = Type::Quit;
@@ -49,6 +50,8 @@ public:
     virtual std::unique_ptr<FontBackend> createFontBackend() = 0;
     virtual void openURL(const std::string& url) { (void)url; }
     virtual bool isHeadless() const = 0;
+    // Why the last thing failed (the window, the GL context), for the user.
+    virtual std::string getError() const { return {}; }
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
+#include "shift/InGameScene.h"
 
 using namespace engine;
 
@@ -72,6 +73,12 @@ void AppDelegate::applicationWillEnterForeground() {
         if (data->musicOn) AudioEngine::getInstance()->resumeBackgroundMusic();
         data->readPowerData();
     }
+}
+
+void AppDelegate::applicationDidLoseFocus() {
+    Scene* running = Director::getInstance()->getRunningScene();
+    auto* shift = running ? dynamic_cast<InGameScene*>(running->getChildByTag(kShiftLayerTag)) : nullptr;
+    if (shift) shift->pauseByPlayer();
 }
 
 void AppDelegate::onHostCommand(const std::string& json) { PlatfromBridge::deliverHostCommand(json); }

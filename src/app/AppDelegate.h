@@ -17,6 +17,9 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // Another window took the keyboard: a running shift pauses and its pause
+    // screen stays open when the player comes back.
+    void applicationDidLoseFocus() override;
     // A command from the host application, handed to the host bridge.
     void onHostCommand(const std::string& json) override;
     // The state record's fields, for the automation dump.

@@ -173,7 +173,7 @@ TEST_F(DesktopPlatformTest, FingersGetTheLowestFreeTouchIds) {
     translate(finger(SDL_FINGERUP, 902, 0, 0));
 }
 
-TEST_F(DesktopPlatformTest, BackKeysAndF11) {
+TEST_F(DesktopPlatformTest, BackAndPauseKeysAndFullScreen) {
     struct Case {
         const char* name;
         SDL_Event event;
@@ -195,6 +195,8 @@ TEST_F(DesktopPlatformTest, BackKeysAndF11) {
         {"backspace up", key(false, SDLK_BACKSPACE), {ev(Type::KeyReleased, KeyCode::KEY_BACKSPACE)}},
         {"phone back", androidBack, {ev(Type::KeyReleased, KeyCode::KEY_BACK)}},
         {"letter", key(true, SDLK_a), {}},
+        {"space", key(true, SDLK_SPACE), {ev(Type::KeyPressed, KeyCode::KEY_SPACE)}},
+        {"P", key(false, SDLK_p), {ev(Type::KeyReleased, KeyCode::KEY_P)}},
         {"F11 up", key(false, SDLK_F11), {}},
     };
     for (const Case& c : cases) {
@@ -214,6 +216,16 @@ TEST_F(DesktopPlatformTest, BackKeysAndF11) {
     EXPECT_NE(platform_->isFullscreen(), before);
     EXPECT_TRUE(translate(key(true, SDLK_F11)).empty());
     EXPECT_EQ(platform_->isFullscreen(), before);
+    // So does Alt+Enter; Enter alone is a key like the others.
+    SDL_Event altEnter = key(true, SDLK_RETURN);
+    altEnter.key.keysym.mod = KMOD_LALT;
+    EXPECT_TRUE(translate(altEnter).empty());
+    EXPECT_NE(platform_->isFullscreen(), before);
+    EXPECT_TRUE(translate(altEnter).empty());
+    EXPECT_EQ(platform_->isFullscreen(), before);
+    auto enter = translate(key(true, SDLK_RETURN));
+    ASSERT_EQ(enter.size(), 1u);
+    EXPECT_EQ(enter[0].key, KeyCode::KEY_RETURN);
     platform_->setWindowSize(kFrameW, kFrameH);
     std::vector<PlatformEvent> drain;
     platform_->pollEvents(drain);
@@ -234,7 +246,8 @@ TEST_F(DesktopPlatformTest, WindowLifecycleEvents) {
         {"show", SDL_WINDOWEVENT_SHOWN, {Type::EnterForeground}},
         {"close", SDL_WINDOWEVENT_CLOSE, {Type::Quit}},
         {"resize", SDL_WINDOWEVENT_SIZE_CHANGED, {Type::Resized}},
-        {"focus", SDL_WINDOWEVENT_FOCUS_LOST, {}},
+        {"focus lost", SDL_WINDOWEVENT_FOCUS_LOST, {Type::FocusLost}},
+        {"focus gained", SDL_WINDOWEVENT_FOCUS_GAINED, {Type::FocusGained}},
     };
     for (const Case& c : cases) {
         auto out = translate(windowEvent(c.windowEvent));

@@ -38,6 +38,7 @@ KeyCode mapKey(SDL_Keycode k, SDL_Scancode sc) {
         case SDLK_TAB: return KeyCode::KEY_TAB;
         case SDLK_RETURN: return KeyCode::KEY_RETURN;
         case SDLK_SPACE: return KeyCode::KEY_SPACE;
+        case SDLK_p: return KeyCode::KEY_P;
         default: return KeyCode::KEY_NONE;
     }
 }
@@ -83,6 +84,15 @@ bool DesktopPlatform::createWindow(const std::string& title, const Size& frameSi
         return false;
     }
     videoInit_ = true;
+    // With no display SDL falls back to drawing off screen; a window meant to
+    // be seen would then run unseen. Only a hidden window, or a driver the
+    // user asked for, may do that.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool unseen = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (unseen && !hidden_ && !std::getenv("SDL_VIDEODRIVER")) {
+        error_ = "no display to show a window on (set DISPLAY or WAYLAND_DISPLAY)";
+        return false;
+    }
     int w = int(frameSize.width), h = int(frameSize.height);
     if (w <= 0 || h <= 0) {
         SDL_Rect usable{0, 0, 1280, 1024};
@@ -236,6 +246,12 @@ void DesktopPlatform::translateEvent(const SDL_Event& e, std::vector<PlatformEve
                         push(PlatformEvent::Type::EnterBackground);
                     }
                     break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    push(PlatformEvent::Type::FocusLost);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    push(PlatformEvent::Type::FocusGained);
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
@@ -250,7 +266,10 @@ void DesktopPlatform::translateEvent(const SDL_Event& e, std::vector<PlatformEve
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            if (e.key.keysym.sym == SDLK_F11) {
+            // F11 and Alt+Enter switch full screen inside the platform.
+            bool altEnter = (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                            (e.key.keysym.mod & KMOD_ALT);
+            if (e.key.keysym.sym == SDLK_F11 || altEnter) {
                 if (e.type == SDL_KEYDOWN && !e.key.repeat) toggleFullscreen();
                 break;
             }

@@ -23,8 +23,10 @@ const char* const kCJKFonts[] = {
     "/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc",
 };
 const char* const kThaiFonts[] = {
-    "/usr/share/fonts/truetype/tlwg/Loma.ttf",   "/usr/share/fonts/opentype/tlwg/Loma.otf",
-    "/usr/share/fonts/truetype/tlwg/Garuda.ttf", "/usr/share/fonts/opentype/tlwg/Garuda.otf",
+    "/usr/share/fonts/truetype/tlwg/Loma.ttf",
+    "/usr/share/fonts/opentype/tlwg/Loma.otf",
+    "/usr/share/fonts/truetype/tlwg/Garuda.ttf",
+    "/usr/share/fonts/opentype/tlwg/Garuda.otf",
     "/usr/share/fonts/truetype/tlwg/Waree.ttf",
 };
 
@@ -47,34 +49,22 @@ bool fileExists(const std::string& path) {
 // ---------------------------------------------------------------- characters
 
 // UTF-8 goes through the engine's one codec.
-std::u32string decodeUtf8(const std::string& s) {
-    return LineBreaker::decodeUtf8(s);
-}
+std::u32string decodeUtf8(const std::string& s) { return LineBreaker::decodeUtf8(s); }
 
 std::string encodeUtf8(const std::u32string& s, size_t begin, size_t end) {
     return LineBreaker::encodeUtf8(s.substr(begin, end - begin));
 }
 
-bool isSpace(char32_t c) {
-    return LineBreaker::isBreakingSpace(c);
-}
-bool isThai(char32_t c) {
-    return LineBreaker::isThai(c);
-}
-bool isKana(char32_t c) {
-    return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F);
-}
+bool isSpace(char32_t c) { return LineBreaker::isBreakingSpace(c); }
+bool isThai(char32_t c) { return LineBreaker::isThai(c); }
+bool isKana(char32_t c) { return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F); }
 bool isHan(char32_t c) {
     return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0x20000 && c <= 0x2FA1F);
 }
 // Characters drawn with a CJK system font when the label's font lacks them.
-bool isCJK(char32_t c) {
-    return LineBreaker::isCJK(c);
-}
-bool isCombining(char32_t c) {
-    return LineBreaker::isCombiningMark(c);
-}
+bool isCJK(char32_t c) { return LineBreaker::isCJK(c); }
+bool isCombining(char32_t c) { return LineBreaker::isCombiningMark(c); }
 
 const char* scriptOf(char32_t c) {
     if (isThai(c)) return "Thai";
@@ -88,9 +78,7 @@ const char* scriptOf(char32_t c) {
 
 // ---------------------------------------------------------------- backend
 
-SdlFontBackend::SdlFontBackend() {
-    ttfReady_ = TTF_Init() == 0;
-}
+SdlFontBackend::SdlFontBackend() { ttfReady_ = TTF_Init() == 0; }
 
 SdlFontBackend::~SdlFontBackend() {
     for (auto& f : fonts_) TTF_CloseFont(f.second);

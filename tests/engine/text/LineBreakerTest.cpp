@@ -14,9 +14,7 @@ using namespace engine;
 namespace {
 
 // Every character one unit wide, so widths are character counts.
-float unit(char32_t, char32_t c) {
-    return LineBreaker::isCombiningMark(c) ? 0.0f : 1.0f;
-}
+float unit(char32_t, char32_t c) { return LineBreaker::isCombiningMark(c) ? 0.0f : 1.0f; }
 
 std::vector<std::string> breakAt(const std::string& text, float width) {
     std::vector<std::string> out;
