@@ -29,11 +29,13 @@ struct PlatformEvent {
         EnterBackground, EnterForeground,
         FocusLost, FocusGained,  // another window took the keyboard, or gave it back
         Resized,
+        Scroll,  // mouse wheel at windowPos, `scroll` notches (positive: turned away from the player)
     };
     Type type = Type::Quit;
     int touchId = 0;
     Vec2 windowPos;
     KeyCode key = KeyCode::KEY_NONE;
+    float scroll = 0;
 };
 
 class Platform {

@@ -161,6 +161,7 @@ private:
                 case PlatformEvent::Type::EnterForeground: app_.applicationWillEnterForeground(); break;
                 case PlatformEvent::Type::FocusLost: app_.applicationDidLoseFocus(); break;
                 case PlatformEvent::Type::FocusGained: app_.applicationDidGainFocus(); break;
+                case PlatformEvent::Type::Scroll: d->getEventDispatcher()->dispatchScroll(p, e.scroll); break;
                 case PlatformEvent::Type::Resized:
                     if (view) {
                         Size s = platform_.getFrameSize();

@@ -231,6 +231,30 @@ TEST_F(DesktopPlatformTest, BackAndPauseKeysAndFullScreen) {
     platform_->pollEvents(drain);
 }
 
+TEST_F(DesktopPlatformTest, TheMouseWheelScrollsAtThePointer) {
+    auto wheel = [](float y, int x, int py, bool flipped, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.which = which;
+        e.wheel.preciseY = y;
+        e.wheel.y = int(y);
+        e.wheel.mouseX = x;
+        e.wheel.mouseY = py;
+        e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+        return e;
+    };
+    auto up = translate(wheel(1, 30, 40, false));
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(up[0].type, Type::Scroll);
+    EXPECT_FLOAT_EQ(up[0].scroll, 1);
+    EXPECT_EQ(up[0].windowPos, Vec2(30, 40));
+    auto flipped = translate(wheel(0.5f, 1, 2, true));
+    ASSERT_EQ(flipped.size(), 1u);
+    EXPECT_FLOAT_EQ(flipped[0].scroll, -0.5f);
+    EXPECT_TRUE(translate(wheel(0, 1, 2, false)).empty()) << "sideways only";
+    EXPECT_TRUE(translate(wheel(1, 1, 2, false, SDL_TOUCH_MOUSEID)).empty()) << "a touch pad's copy";
+}
+
 TEST_F(DesktopPlatformTest, WindowLifecycleEvents) {
     struct Case {
         const char* name;

@@ -299,6 +299,16 @@ void DesktopPlatform::translateEvent(const SDL_Event& e, std::vector<PlatformEve
             pe.windowPos = Vec2(float(e.motion.x), float(e.motion.y));
             push(PlatformEvent::Type::TouchMoved);
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            float notches = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches == 0) break;
+            pe.scroll = notches;
+            pe.windowPos = Vec2(float(e.wheel.mouseX), float(e.wheel.mouseY));
+            push(PlatformEvent::Type::Scroll);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

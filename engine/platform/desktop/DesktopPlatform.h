@@ -8,7 +8,8 @@
 // fingers become touches, Escape and Backspace key events, closing the window
 // Quit, minimising or hiding it EnterBackground and bringing it back
 // EnterForeground, losing and regaining the keyboard FocusLost and
-// FocusGained. F11 and Alt+Enter toggle fullscreen inside the platform.
+// FocusGained, the mouse wheel Scroll at the pointer. F11 and Alt+Enter
+// toggle fullscreen inside the platform.
 //
 // A hidden window (setHiddenWindow, or KELBO_HIDDEN_WINDOW=1 in the
 // environment) serves automation under a virtual X server. KELBO_GL=desktop
