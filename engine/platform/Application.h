@@ -34,6 +34,9 @@ public:
     static GLContextAttrs getGLContextAttrs();
     // Opens a URL with the platform's opener (no-op headless).
     void openURL(const std::string& url);
+    // Gives the window the PNG picture `resourceName` as its icon; false when
+    // it cannot be read (the window keeps the system's icon).
+    bool setWindowIcon(const std::string& resourceName);
     void setPlatform(Platform* p) { platform_ = p; }
     Platform* getPlatform() const { return platform_; }
 

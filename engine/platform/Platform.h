@@ -10,6 +10,7 @@
 #include "engine/base/Types.h"
 #include "engine/core/AudioBackend.h"
 #include "engine/core/KeyCode.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/FontBackend.h"
 
@@ -51,6 +52,8 @@ public:
     virtual std::unique_ptr<AudioBackend> createAudioBackend() = 0;
     virtual std::unique_ptr<FontBackend> createFontBackend() = 0;
     virtual void openURL(const std::string& url) { (void)url; }
+    // The picture the window shows in the title bar and task switcher.
+    virtual void setWindowIcon(const Image& icon) { (void)icon; }
     virtual bool isHeadless() const = 0;
     // Why the last thing failed (the window, the GL context), for the user.
     virtual std::string getError() const { return {}; }

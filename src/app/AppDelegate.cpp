@@ -43,6 +43,7 @@ int AppDelegate::playStage = 0;
 bool AppDelegate::applicationDidFinishLaunching() {
     Director* director = Director::getInstance();
     if (!director->getOpenGLView()) director->setOpenGLView(GLView::create(sAppName));
+    setWindowIcon(kWindowIcon);
     director->setDisplayStats(false);
     director->setAnimationInterval(kFrameInterval);
     director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::FIXED_HEIGHT);

@@ -28,6 +28,8 @@ public:
     // `--play LEVEL STAGE`: launch straight into that shift (0: the welcome screen).
     static int playLevel, playStage;
 
+    // The window's icon, drawn by assets/icons/ like the installed ones.
+    static constexpr const char* kWindowIcon = "icons/kelbo.png";
     static constexpr float kDesignWidth = 640;
     static constexpr float kDesignHeight = 1385;
     // Tags of the shift layer in its scene and of its pause layer.

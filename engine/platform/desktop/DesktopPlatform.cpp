@@ -347,6 +347,16 @@ std::unique_ptr<AudioBackend> DesktopPlatform::createAudioBackend() { return std
 
 std::unique_ptr<FontBackend> DesktopPlatform::createFontBackend() { return std::make_unique<SdlFontBackend>(); }
 
+void DesktopPlatform::setWindowIcon(const Image& icon) {
+    if (!window_ || icon.width <= 0 || icon.height <= 0) return;
+    // RGBA bytes in memory order.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
+                                                        icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
+}
+
 void DesktopPlatform::openURL(const std::string& url) {
     if (!url.empty()) SDL_OpenURL(url.c_str());
 }

@@ -51,6 +51,7 @@ public:
     std::unique_ptr<AudioBackend> createAudioBackend() override;
     std::unique_ptr<FontBackend> createFontBackend() override;
     void openURL(const std::string& url) override;
+    void setWindowIcon(const Image& icon) override;
     bool isHeadless() const override { return false; }
 
     // Turns one SDL event into platform events (public so tests can feed

@@ -7,6 +7,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/WelcomeScene.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "shift/InGameScene.h"
 #include "shop/FreeLayer.h"
 #include "tests/game/ui/ScreenHarness.h"
@@ -227,6 +228,31 @@ TEST_F(AppDelegateTest, FocusLossAndThePauseKeysPauseARunningShift) {
     EXPECT_EQ(shift->getChildByTag(InGameScene::kPauseTag), nullptr);
     InGameScene::mFoodBtnList.clear();
     InGameScene::backToMap = nullptr;
+}
+
+// A platform that keeps the icon it was given.
+class IconPlatform : public engine::HeadlessPlatform {
+public:
+    void setWindowIcon(const engine::Image& icon) override { this->icon = icon; }
+    engine::Image icon;
+};
+
+TEST_F(AppDelegateTest, TheWindowShowsTheGamesIcon) {
+    IconPlatform platform;
+    app_.setPlatform(&platform);
+    launch();
+    EXPECT_EQ(platform.icon.width, 64);
+    EXPECT_EQ(platform.icon.height, 64);
+    // Not a blank square: the picture has opaque and clear pixels.
+    int opaque = 0, clear = 0;
+    for (size_t i = 3; i < platform.icon.rgba.size(); i += 4) {
+        opaque += platform.icon.rgba[i] == 255;
+        clear += platform.icon.rgba[i] == 0;
+    }
+    EXPECT_GT(opaque, 64 * 64 / 2);
+    EXPECT_GT(clear, 0);
+    EXPECT_FALSE(app_.setWindowIcon("icons/none.png"));
+    app_.setPlatform(nullptr);
 }
 
 TEST_F(AppDelegateTest, DumpWritesTheStateRecord) {
