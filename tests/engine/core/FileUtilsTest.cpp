@@ -84,7 +84,7 @@ private:
     std::string old_;
 };
 
-TEST(FileUtilsTest, TheSaveFolderFollowsXdgDataHomeUnlessSet) {
+TEST_F(FileUtilsTest, TheSaveFolderFollowsXdgDataHomeUnlessSet) {
     struct Case {
         const char* xdg;
         const char* home;
