@@ -1,6 +1,7 @@
 // The kelbo executable: builds the application and runs it on the desktop
 // platform, or headless for tests and automation.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -19,13 +20,17 @@
 #endif
 
 namespace {
-// The generated resources sit next to the executable in the build folder.
+// The generated resources sit next to the executable in the build folder,
+// and in the data folder of an installed game (share/kelbo beside bin/).
 std::string defaultResourceDir() {
     char buf[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
     if (n <= 0) return "resources";
     std::string exe(buf, size_t(n));
-    return exe.substr(0, exe.rfind('/') + 1) + "resources";
+    std::string dir = exe.substr(0, exe.rfind('/') + 1);
+    struct stat st;
+    if (stat((dir + "resources").c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return dir + "resources";
+    return dir + KELBO_DATA_FROM_BIN;
 }
 }  // namespace
 
@@ -35,6 +40,14 @@ int main(int argc, char** argv) {
     if (!engine::parseRunOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "kelbo: %s\n%s", error.c_str(), engine::runOptionsUsage().c_str());
         return 2;
+    }
+    if (options.help) {
+        std::fputs(engine::runOptionsUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("kelbo %s\n", KELBO_VERSION);
+        return 0;
     }
     if (options.resourceDir.empty()) options.resourceDir = defaultResourceDir();
     if (options.playLevel != 0) {

@@ -208,6 +208,23 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& l
     }
 }
 
+bool EventDispatcher::dispatchScroll(const Vec2& location, float amount) {
+    if (!enabled_) return false;
+    std::vector<RefPtr<EventListener>> order;
+    for (EventListener* l : orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE)) order.emplace_back(l);
+    for (auto& lp : order) {
+        auto* l = static_cast<EventListenerTouchOneByOne*>(lp.get());
+        if (!isActive(l)) continue;
+        if (l->onMouseScroll) {
+            auto fn = l->onMouseScroll;
+            if (fn(location, amount)) return true;
+        } else if (l->swallow_ && !l->scrollThrough_) {
+            return false;
+        }
+    }
+    return false;
+}
+
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     if (!enabled_) return;
     std::vector<RefPtr<EventListener>> order;

@@ -86,11 +86,19 @@ public:
     std::function<void(Touch*, Event*)> onTouchMoved;
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
+    // The mouse wheel at a world point, `amount` notches (positive: turned
+    // away from the player). True when the listener took it.
+    std::function<bool(const Vec2& location, float amount)> onMouseScroll;
+    // A swallowing listener stops the wheel from reaching what lies below it
+    // (a pop-up over the map), unless it lets the wheel through (a menu).
+    void setLetsScrollThrough(bool through) { scrollThrough_ = through; }
+    bool letsScrollThrough() const { return scrollThrough_; }
 
 private:
     EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
     friend class EventDispatcher;
     bool swallow_ = false;
+    bool scrollThrough_ = false;
     std::vector<int> claimed_;
 };
 
@@ -122,6 +130,10 @@ public:
     // `location` is in world (design) coordinates.
     void dispatchTouch(TouchPhase phase, int touchId, const Vec2& location);
     void dispatchKey(KeyCode key, bool pressed);
+    // The mouse wheel goes down the touch listeners in touch order to the
+    // first that takes it (onMouseScroll), and no further than a swallowing
+    // listener that does not let it through. True when one took it.
+    bool dispatchScroll(const Vec2& location, float amount);
     size_t getListenerCount() const;
 
 private:

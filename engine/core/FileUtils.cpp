@@ -59,6 +59,13 @@ void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withS
 
 std::string FileUtils::getWritablePath() const {
     if (!writablePath_.empty()) return writablePath_;
+    // The XDG data folder; a relative XDG_DATA_HOME is to be ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') {
+        std::string base = xdg;
+        while (base.size() > 1 && base.back() == '/') base.pop_back();
+        return withSlash(base == "/" ? "/kelbo" : base + "/kelbo");
+    }
     const char* home = std::getenv("HOME");
     return withSlash(std::string(home ? home : ".") + "/.local/share/kelbo");
 }

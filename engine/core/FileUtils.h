@@ -18,7 +18,8 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
     void setWritablePath(const std::string& path);
-    // Always ends with '/'.
+    // Always ends with '/'. Unless set: $XDG_DATA_HOME/kelbo/ when that is an
+    // absolute path, else ~/.local/share/kelbo/.
     std::string getWritablePath() const;
 
     // Absolute paths are used as they are; others are looked up in the

@@ -18,6 +18,7 @@ enum class KeyCode : int {
     KEY_RETURN = 9,
     KEY_SPACE = 10,
     KEY_F11 = 11,
+    KEY_P = 12,
     KEY_OTHER = 100,
 };
 

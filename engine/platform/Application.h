@@ -21,6 +21,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The window lost or regained the keyboard focus (desktop only).
+    virtual void applicationDidLoseFocus() {}
+    virtual void applicationDidGainFocus() {}
     // A command from the host application (automation `host JSON`).
     virtual void onHostCommand(const std::string& json) { (void)json; }
     // Writes the game's state record as members of the current JSON object.
@@ -31,6 +34,9 @@ public:
     static GLContextAttrs getGLContextAttrs();
     // Opens a URL with the platform's opener (no-op headless).
     void openURL(const std::string& url);
+    // Gives the window the PNG picture `resourceName` as its icon; false when
+    // it cannot be read (the window keeps the system's icon).
+    bool setWindowIcon(const std::string& resourceName);
     void setPlatform(Platform* p) { platform_ = p; }
     Platform* getPlatform() const { return platform_; }
 

@@ -10,6 +10,7 @@
 #include "engine/base/Types.h"
 #include "engine/core/AudioBackend.h"
 #include "engine/core/KeyCode.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/FontBackend.h"
 
@@ -27,12 +28,15 @@ struct PlatformEvent {
         KeyPressed, KeyReleased,
         Quit,
         EnterBackground, EnterForeground,
+        FocusLost, FocusGained,  // another window took the keyboard, or gave it back
         Resized,
+        Scroll,  // mouse wheel at windowPos, `scroll` notches (positive: turned away from the player)
     };
     Type type = Type::Quit;
     int touchId = 0;
     Vec2 windowPos;
     KeyCode key = KeyCode::KEY_NONE;
+    float scroll = 0;
 };
 
 class Platform {
@@ -48,7 +52,11 @@ public:
     virtual std::unique_ptr<AudioBackend> createAudioBackend() = 0;
     virtual std::unique_ptr<FontBackend> createFontBackend() = 0;
     virtual void openURL(const std::string& url) { (void)url; }
+    // The picture the window shows in the title bar and task switcher.
+    virtual void setWindowIcon(const Image& icon) { (void)icon; }
     virtual bool isHeadless() const = 0;
+    // Why the last thing failed (the window, the GL context), for the user.
+    virtual std::string getError() const { return {}; }
 };
 
 }  // namespace engine

@@ -159,6 +159,9 @@ private:
                 case PlatformEvent::Type::Quit: d->end(); break;
                 case PlatformEvent::Type::EnterBackground: app_.applicationDidEnterBackground(); break;
                 case PlatformEvent::Type::EnterForeground: app_.applicationWillEnterForeground(); break;
+                case PlatformEvent::Type::FocusLost: app_.applicationDidLoseFocus(); break;
+                case PlatformEvent::Type::FocusGained: app_.applicationDidGainFocus(); break;
+                case PlatformEvent::Type::Scroll: d->getEventDispatcher()->dispatchScroll(p, e.scroll); break;
                 case PlatformEvent::Type::Resized:
                     if (view) {
                         Size s = platform_.getFrameSize();
@@ -262,8 +265,23 @@ private:
 }  // namespace
 
 std::string runOptionsUsage() {
-    return "usage: kelbo [--headless] [--data-dir DIR] [--resources DIR] [--seed N] [--script FILE]\n"
-           "             [--window WxH] [--dump-on-exit FILE] [--epoch SECONDS] [--play LEVEL STAGE]\n";
+    return "usage: kelbo [--headless] [--data-dir DIR] [--resources DIR] [--seed N] [--epoch SECONDS]\n"
+           "             [--script FILE|-] [--window WxH] [--dump-on-exit FILE] [--play LEVEL STAGE]\n"
+           "             [--help] [--version]\n"
+           "\n"
+           "  --headless           run without a window (needs a script)\n"
+           "  --data-dir DIR       keep the save in DIR (default $XDG_DATA_HOME/kelbo,\n"
+           "                       else ~/.local/share/kelbo)\n"
+           "  --resources DIR      read the game's pictures, sounds and texts from DIR\n"
+           "  --seed N             seed the random numbers (0 to 4294967295)\n"
+           "  --epoch SECONDS      start the virtual clock of scripted runs at SECONDS since 1970\n"
+           "  --script FILE        run the commands in FILE; - reads them from standard input\n"
+           "                       and answers each with one line\n"
+           "  --window WxH         window size in pixels, e.g. 720x1560\n"
+           "  --dump-on-exit FILE  write the state and the node tree to FILE at the end\n"
+           "  --play LEVEL STAGE   start a shift of LEVEL (1-630) and STAGE (1-3) directly\n"
+           "  --help               print this and exit\n"
+           "  --version            print the version and exit\n";
 }
 
 bool parseRunOptions(int argc, char** argv, RunOptions& o, std::string& error) {
@@ -279,6 +297,10 @@ bool parseRunOptions(int argc, char** argv, RunOptions& o, std::string& error) {
         double v = 0, v2 = 0;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--data-dir" || a == "--resources" || a == "--script" || a == "--dump-on-exit") {
             if (!need(1)) return false;
             std::string val = argv[++i];
@@ -353,8 +375,9 @@ int runApplication(Application& app, Platform& platform, const RunOptions& o) {
     if (auto audio = platform.createAudioBackend()) AudioEngine::getInstance()->setBackend(std::move(audio));
 
     Size window = o.window;
-    GLView::setCreateHook([&platform, window](GLView* view) {
-        platform.createWindow(view->getViewName(), window, Application::getGLContextAttrs());
+    bool noWindow = false;
+    GLView::setCreateHook([&platform, window, &noWindow](GLView* view) {
+        noWindow = !platform.createWindow(view->getViewName(), window, Application::getGLContextAttrs());
         Size s = platform.getFrameSize();
         view->setFrameSize(s.width, s.height);
     });
@@ -363,6 +386,13 @@ int runApplication(Application& app, Platform& platform, const RunOptions& o) {
     Director* d = Director::getInstance();
     d->setRenderer(platform.getRenderer());
     if (!app.applicationDidFinishLaunching()) return 1;
+    // Without a window the game would run unseen; say why and stop.
+    if (noWindow) {
+        std::string why = platform.getError();
+        std::fprintf(stderr, "kelbo: cannot open a window: %s\n", why.empty() ? "no display or no OpenGL" : why.c_str());
+        GLView::setCreateHook(nullptr);
+        return 1;
+    }
     d->setRenderer(platform.getRenderer());
     int rc = Loop(app, platform, o).run();
     GLView::setCreateHook(nullptr);

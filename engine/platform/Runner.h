@@ -24,9 +24,12 @@ struct RunOptions {
     int64_t epoch = 1767261600;         // virtual clock start: 2026-01-01 10:00 UTC
     double step = 1.0 / 60;             // virtual step
     int playLevel = 0, playStage = 0;   // --play LEVEL STAGE
+    bool help = false;                  // --help: print the usage and stop
+    bool version = false;               // --version: print the version and stop
 };
 
-// Parses the command line. False with a message on a bad argument.
+// Parses the command line. False with a message on a bad argument (the
+// caller prints the usage to standard error and exits with 2).
 bool parseRunOptions(int argc, char** argv, RunOptions& out, std::string& error);
 std::string runOptionsUsage();
 

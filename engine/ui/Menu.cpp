@@ -37,6 +37,8 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+    // A menu claims touches on its items only; the wheel scrolls what is below.
+    listener_->setLetsScrollThrough(true);
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(), this);
     return true;
 }

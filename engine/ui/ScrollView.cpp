@@ -68,6 +68,10 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
         RefPtr<ScrollView> keep(this);
         onTouchCancelled(t, e);
     };
+    listener_->onMouseScroll = [this](const Vec2& p, float amount) {
+        RefPtr<ScrollView> keep(this);
+        return onMouseScroll(p, amount);
+    };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(), this);
     return true;
 }
@@ -272,14 +276,30 @@ void ScrollView::setTouchEnabled(bool e) {
     if (!e) cancelTouchTracking();
 }
 
-bool ScrollView::onTouchBegan(Touch* touch, Event*) {
+bool ScrollView::acceptsPointerAt(const Vec2& p) const {
     if (!touchEnabled_ || touchDown_) return false;
     for (const Node* n = this; n; n = n->getParent())
         if (!n->isVisible()) return false;
-    Vec2 p = touch->getLocation();
     if (!isWorldPointInView(p)) return false;
     for (ScrollView* outer = enclosingScrollView(this); outer; outer = enclosingScrollView(outer))
         if (outer->isClippingToBounds() && !outer->isWorldPointInView(p)) return false;
+    return true;
+}
+
+bool ScrollView::onMouseScroll(const Vec2& p, float amount) {
+    if (!canScroll() || !acceptsPointerAt(p)) return false;
+    Vec2 offset = getContentOffset();
+    if (direction_ == Direction::HORIZONTAL)
+        offset.x += amount * kWheelStep;
+    else
+        offset.y -= amount * kWheelStep;
+    setContentOffset(offset);
+    return true;
+}
+
+bool ScrollView::onTouchBegan(Touch* touch, Event*) {
+    Vec2 p = touch->getLocation();
+    if (!acceptsPointerAt(p)) return false;
     touchDown_ = true;
     touchMoved_ = false;
     touchId_ = touch->getID();

@@ -24,6 +24,9 @@
 // menu hands it to the view (takeOverTouch), so a list of buttons scrolls
 // whichever point the drag starts from.
 //
+// The mouse wheel over the view scrolls it by kWheelStep a notch, within
+// the extent, unless a touch is down on it.
+//
 // Drawing is clipped to the view rectangle with a stencil, and children
 // wholly outside it are not drawn at all.
 //
@@ -52,6 +55,8 @@ public:
     static constexpr float kTapThreshold = 10;
     // Duration of animated offset changes and of the spring back after a pull.
     static constexpr float kAnimationDuration = 0.15f;
+    // How far one notch of the mouse wheel scrolls (design units).
+    static constexpr float kWheelStep = 90;
 
     static RefPtr<ScrollView> create();
     static RefPtr<ScrollView> create(const Size& viewSize, Node* container = nullptr);
@@ -113,6 +118,10 @@ public:
     virtual void onTouchMoved(Touch* touch, Event* event);
     virtual void onTouchEnded(Touch* touch, Event* event);
     virtual void onTouchCancelled(Touch* touch, Event* event);
+    // The mouse wheel over the view scrolls it (turned away from the player:
+    // towards the top, or the left of a sideways view). False, and the wheel
+    // goes on, when the view cannot scroll or the point is outside it.
+    virtual bool onMouseScroll(const Vec2& location, float amount);
     // Takes over a touch that a child (a menu) claimed and that became a
     // drag; the child forwards the touch's later moves and its end. The
     // drag starts from the touch's start point. False when the view cannot
@@ -134,6 +143,8 @@ public:
     const char* getDescription() const override { return "ScrollView"; }
 
 protected:
+    // Touch enabled, free, shown, and `p` inside the view (and its clipping ancestors).
+    bool acceptsPointerAt(const Vec2& p) const;
     // Called after each change of the offset; notifies the delegate.
     virtual void onScrolled();
     // Hooks for table views.

@@ -9,6 +9,7 @@
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
+#include "shift/InGameScene.h"
 
 using namespace engine;
 
@@ -42,6 +43,7 @@ int AppDelegate::playStage = 0;
 bool AppDelegate::applicationDidFinishLaunching() {
     Director* director = Director::getInstance();
     if (!director->getOpenGLView()) director->setOpenGLView(GLView::create(sAppName));
+    setWindowIcon(kWindowIcon);
     director->setDisplayStats(false);
     director->setAnimationInterval(kFrameInterval);
     director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::FIXED_HEIGHT);
@@ -72,6 +74,12 @@ void AppDelegate::applicationWillEnterForeground() {
         if (data->musicOn) AudioEngine::getInstance()->resumeBackgroundMusic();
         data->readPowerData();
     }
+}
+
+void AppDelegate::applicationDidLoseFocus() {
+    Scene* running = Director::getInstance()->getRunningScene();
+    auto* shift = running ? dynamic_cast<InGameScene*>(running->getChildByTag(kShiftLayerTag)) : nullptr;
+    if (shift) shift->pauseByPlayer();
 }
 
 void AppDelegate::onHostCommand(const std::string& json) { PlatfromBridge::deliverHostCommand(json); }

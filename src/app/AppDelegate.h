@@ -17,6 +17,9 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // Another window took the keyboard: a running shift pauses and its pause
+    // screen stays open when the player comes back.
+    void applicationDidLoseFocus() override;
     // A command from the host application, handed to the host bridge.
     void onHostCommand(const std::string& json) override;
     // The state record's fields, for the automation dump.
@@ -25,6 +28,8 @@ public:
     // `--play LEVEL STAGE`: launch straight into that shift (0: the welcome screen).
     static int playLevel, playStage;
 
+    // The window's icon, drawn by assets/icons/ like the installed ones.
+    static constexpr const char* kWindowIcon = "icons/kelbo.png";
     static constexpr float kDesignWidth = 640;
     static constexpr float kDesignHeight = 1385;
     // Tags of the shift layer in its scene and of its pause layer.

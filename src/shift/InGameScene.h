@@ -135,7 +135,11 @@ public:
     // abandons it): the overlay goes, the shift runs on with every button.
     void abandonGuide();
     void btnCallback(engine::Ref* button);
+    // Back keys leave for the level map; Space and P pause like the pause button.
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    // Opens the pause screen as the pause button does, while the shift runs
+    // and the button can be pressed. False when there is nothing to pause.
+    bool pauseByPlayer();
 
     // ---- snacks
     void createSnacks();

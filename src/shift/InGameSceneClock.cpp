@@ -453,7 +453,18 @@ void InGameScene::btnCallback(Ref* button) {
     }
 }
 
+bool InGameScene::pauseByPlayer() {
+    if (timeUp || shiftOver || getChildByTag(kPauseTag)) return false;
+    if (!pauseItem || !pauseItem->isEnabled() || !pauseItem->isVisible()) return false;
+    btnCallback(pauseItem.get());
+    return true;
+}
+
 void InGameScene::onKeyReleased(KeyCode key, Event*) {
+    if (key == KeyCode::KEY_SPACE || key == KeyCode::KEY_P) {
+        pauseByPlayer();
+        return;
+    }
     if (key != KeyCode::KEY_ESCAPE && key != KeyCode::KEY_BACKSPACE) return;
     if (backToMap)
         backToMap();

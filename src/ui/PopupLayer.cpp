@@ -141,6 +141,8 @@ void PopupLayer::armGuard(float seconds) {
         guard_ = EventListenerTouchOneByOne::create();
         guard_->setSwallowTouches(true);
         guard_->onTouchBegan = [this](Touch*, Event*) { return isGuarding(); };
+        // It holds back taps only; the wheel still reaches the pop-up's lists.
+        guard_->setLetsScrollThrough(true);
         Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(guard_, kGuardPriority);
     }
     if (!isScheduled(kGuardKey)) {

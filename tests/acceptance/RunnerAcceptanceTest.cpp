@@ -259,3 +259,78 @@ TEST(RunnerAcceptanceTest, InteractiveScriptAnswersEveryLine) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ProcessRun {
+    int rc = -1;
+    std::string out, err;
+};
+
+// Runs kelbo with `args` under `env` (prefix of assignments for env(1)).
+ProcessRun runWith(const std::string& args, const std::string& env = "") {
+    std::string dir = tempDir();
+    std::string cmd = "env " + env + " " + std::string(KELBO_EXE) + " " + args + " > " + dir + "/o.txt 2> " + dir +
+                      "/e.txt < /dev/null";
+    ProcessRun r;
+    int rc = std::system(cmd.c_str());
+    r.rc = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    std::ifstream o(dir + "/o.txt"), e(dir + "/e.txt");
+    std::stringstream so, se;
+    so << o.rdbuf();
+    se << e.rdbuf();
+    r.out = so.str();
+    r.err = se.str();
+    return r;
+}
+
+TEST(RunnerAcceptance, HelpVersionAndUnknownOptions) {
+    ProcessRun help = runWith("--help");
+    EXPECT_EQ(help.rc, 0);
+    for (const char* option : {"--headless", "--data-dir", "--resources", "--seed", "--epoch", "--script", "--window",
+                               "--dump-on-exit", "--play", "--help", "--version", "XDG_DATA_HOME"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option << " in\n" << help.out;
+    EXPECT_EQ(help.err, "");
+
+    ProcessRun version = runWith("--version");
+    EXPECT_EQ(version.rc, 0);
+    EXPECT_EQ(version.out.rfind("kelbo ", 0), 0u) << version.out;
+    EXPECT_GT(version.out.size(), std::string("kelbo \n").size());
+
+    for (const char* bad : {"--fullscreen", "-x", "stray", "--seed"}) {
+        ProcessRun r = runWith(bad);
+        EXPECT_EQ(r.rc, 2) << bad;
+        EXPECT_EQ(r.out, "") << bad;
+        EXPECT_NE(r.err.find("usage: kelbo"), std::string::npos) << bad << ": " << r.err;
+    }
+}
+
+// Without a display the game says so and stops instead of running unseen.
+TEST(RunnerAcceptance, NoWindowIsAnErrorNotAnInvisibleGame) {
+    const std::string dir = tempDir();
+    std::ofstream(dir + "/quit.txt") << "quit\n";
+    ProcessRun r =
+        runWith("--resources " KELBO_RESOURCE_DIR " --data-dir " + dir + "/data --script " + dir + "/quit.txt",
+                "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+    EXPECT_NE(r.rc, 0);
+    EXPECT_NE(r.err.find("cannot open a window"), std::string::npos) << r.err;
+    // Played by hand (no script), SDL would fall back to drawing off screen.
+    ProcessRun played = runWith("--resources " KELBO_RESOURCE_DIR " --data-dir " + dir + "/data",
+                                "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60");
+    EXPECT_NE(played.rc, 0);
+    EXPECT_NE(played.rc, 124) << "still running after a minute";
+    EXPECT_NE(played.err.find("no display"), std::string::npos) << played.err;
+}
+
+// Without --data-dir the save goes to $XDG_DATA_HOME/kelbo.
+TEST(RunnerAcceptance, TheSaveGoesToTheXdgDataFolder) {
+    const std::string dir = tempDir();
+    std::ofstream(dir + "/quit.txt") << "wait 0.5\nquit\n";
+    ProcessRun r = runWith("--headless --resources " KELBO_RESOURCE_DIR " --script " + dir + "/quit.txt",
+                           "XDG_DATA_HOME=" + dir + "/xdg HOME=" + dir + "/home");
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_TRUE(std::ifstream(dir + "/xdg/kelbo/A_Kelbo_config.xml").good());
+    EXPECT_FALSE(std::ifstream(dir + "/home/.local/share/kelbo/A_Kelbo_config.xml").good());
+}
+
+}  // namespace

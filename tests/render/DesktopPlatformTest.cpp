@@ -173,7 +173,7 @@ TEST_F(DesktopPlatformTest, FingersGetTheLowestFreeTouchIds) {
     translate(finger(SDL_FINGERUP, 902, 0, 0));
 }
 
-TEST_F(DesktopPlatformTest, BackKeysAndF11) {
+TEST_F(DesktopPlatformTest, BackAndPauseKeysAndFullScreen) {
     struct Case {
         const char* name;
         SDL_Event event;
@@ -195,6 +195,8 @@ TEST_F(DesktopPlatformTest, BackKeysAndF11) {
         {"backspace up", key(false, SDLK_BACKSPACE), {ev(Type::KeyReleased, KeyCode::KEY_BACKSPACE)}},
         {"phone back", androidBack, {ev(Type::KeyReleased, KeyCode::KEY_BACK)}},
         {"letter", key(true, SDLK_a), {}},
+        {"space", key(true, SDLK_SPACE), {ev(Type::KeyPressed, KeyCode::KEY_SPACE)}},
+        {"P", key(false, SDLK_p), {ev(Type::KeyReleased, KeyCode::KEY_P)}},
         {"F11 up", key(false, SDLK_F11), {}},
     };
     for (const Case& c : cases) {
@@ -214,9 +216,43 @@ TEST_F(DesktopPlatformTest, BackKeysAndF11) {
     EXPECT_NE(platform_->isFullscreen(), before);
     EXPECT_TRUE(translate(key(true, SDLK_F11)).empty());
     EXPECT_EQ(platform_->isFullscreen(), before);
+    // So does Alt+Enter; Enter alone is a key like the others.
+    SDL_Event altEnter = key(true, SDLK_RETURN);
+    altEnter.key.keysym.mod = KMOD_LALT;
+    EXPECT_TRUE(translate(altEnter).empty());
+    EXPECT_NE(platform_->isFullscreen(), before);
+    EXPECT_TRUE(translate(altEnter).empty());
+    EXPECT_EQ(platform_->isFullscreen(), before);
+    auto enter = translate(key(true, SDLK_RETURN));
+    ASSERT_EQ(enter.size(), 1u);
+    EXPECT_EQ(enter[0].key, KeyCode::KEY_RETURN);
     platform_->setWindowSize(kFrameW, kFrameH);
     std::vector<PlatformEvent> drain;
     platform_->pollEvents(drain);
+}
+
+TEST_F(DesktopPlatformTest, TheMouseWheelScrollsAtThePointer) {
+    auto wheel = [](float y, int x, int py, bool flipped, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.which = which;
+        e.wheel.preciseY = y;
+        e.wheel.y = int(y);
+        e.wheel.mouseX = x;
+        e.wheel.mouseY = py;
+        e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+        return e;
+    };
+    auto up = translate(wheel(1, 30, 40, false));
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(up[0].type, Type::Scroll);
+    EXPECT_FLOAT_EQ(up[0].scroll, 1);
+    EXPECT_EQ(up[0].windowPos, Vec2(30, 40));
+    auto flipped = translate(wheel(0.5f, 1, 2, true));
+    ASSERT_EQ(flipped.size(), 1u);
+    EXPECT_FLOAT_EQ(flipped[0].scroll, -0.5f);
+    EXPECT_TRUE(translate(wheel(0, 1, 2, false)).empty()) << "sideways only";
+    EXPECT_TRUE(translate(wheel(1, 1, 2, false, SDL_TOUCH_MOUSEID)).empty()) << "a touch pad's copy";
 }
 
 TEST_F(DesktopPlatformTest, WindowLifecycleEvents) {
@@ -234,7 +270,8 @@ TEST_F(DesktopPlatformTest, WindowLifecycleEvents) {
         {"show", SDL_WINDOWEVENT_SHOWN, {Type::EnterForeground}},
         {"close", SDL_WINDOWEVENT_CLOSE, {Type::Quit}},
         {"resize", SDL_WINDOWEVENT_SIZE_CHANGED, {Type::Resized}},
-        {"focus", SDL_WINDOWEVENT_FOCUS_LOST, {}},
+        {"focus lost", SDL_WINDOWEVENT_FOCUS_LOST, {Type::FocusLost}},
+        {"focus gained", SDL_WINDOWEVENT_FOCUS_GAINED, {Type::FocusGained}},
     };
     for (const Case& c : cases) {
         auto out = translate(windowEvent(c.windowEvent));

@@ -38,6 +38,7 @@ KeyCode mapKey(SDL_Keycode k, SDL_Scancode sc) {
         case SDLK_TAB: return KeyCode::KEY_TAB;
         case SDLK_RETURN: return KeyCode::KEY_RETURN;
         case SDLK_SPACE: return KeyCode::KEY_SPACE;
+        case SDLK_p: return KeyCode::KEY_P;
         default: return KeyCode::KEY_NONE;
     }
 }
@@ -83,6 +84,15 @@ bool DesktopPlatform::createWindow(const std::string& title, const Size& frameSi
         return false;
     }
     videoInit_ = true;
+    // With no display SDL falls back to drawing off screen; a window meant to
+    // be seen would then run unseen. Only a hidden window, or a driver the
+    // user asked for, may do that.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool unseen = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (unseen && !hidden_ && !std::getenv("SDL_VIDEODRIVER")) {
+        error_ = "no display to show a window on (set DISPLAY or WAYLAND_DISPLAY)";
+        return false;
+    }
     int w = int(frameSize.width), h = int(frameSize.height);
     if (w <= 0 || h <= 0) {
         SDL_Rect usable{0, 0, 1280, 1024};
@@ -236,6 +246,12 @@ void DesktopPlatform::translateEvent(const SDL_Event& e, std::vector<PlatformEve
                         push(PlatformEvent::Type::EnterBackground);
                     }
                     break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    push(PlatformEvent::Type::FocusLost);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    push(PlatformEvent::Type::FocusGained);
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
@@ -250,7 +266,10 @@ void DesktopPlatform::translateEvent(const SDL_Event& e, std::vector<PlatformEve
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            if (e.key.keysym.sym == SDLK_F11) {
+            // F11 and Alt+Enter switch full screen inside the platform.
+            bool altEnter = (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                            (e.key.keysym.mod & KMOD_ALT);
+            if (e.key.keysym.sym == SDLK_F11 || altEnter) {
                 if (e.type == SDL_KEYDOWN && !e.key.repeat) toggleFullscreen();
                 break;
             }
@@ -280,6 +299,16 @@ void DesktopPlatform::translateEvent(const SDL_Event& e, std::vector<PlatformEve
             pe.windowPos = Vec2(float(e.motion.x), float(e.motion.y));
             push(PlatformEvent::Type::TouchMoved);
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            float notches = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches == 0) break;
+            pe.scroll = notches;
+            pe.windowPos = Vec2(float(e.wheel.mouseX), float(e.wheel.mouseY));
+            push(PlatformEvent::Type::Scroll);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -317,6 +346,16 @@ void DesktopPlatform::present() {
 std::unique_ptr<AudioBackend> DesktopPlatform::createAudioBackend() { return std::make_unique<SdlAudioBackend>(); }
 
 std::unique_ptr<FontBackend> DesktopPlatform::createFontBackend() { return std::make_unique<SdlFontBackend>(); }
+
+void DesktopPlatform::setWindowIcon(const Image& icon) {
+    if (!window_ || icon.width <= 0 || icon.height <= 0) return;
+    // RGBA bytes in memory order.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
+                                                        icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
+}
 
 void DesktopPlatform::openURL(const std::string& url) {
     if (!url.empty()) SDL_OpenURL(url.c_str());

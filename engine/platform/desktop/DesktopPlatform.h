@@ -7,7 +7,9 @@
 // expects, and the units of getFrameSize): the mouse's left button and touch
 // fingers become touches, Escape and Backspace key events, closing the window
 // Quit, minimising or hiding it EnterBackground and bringing it back
-// EnterForeground. F11 toggles fullscreen inside the platform.
+// EnterForeground, losing and regaining the keyboard FocusLost and
+// FocusGained, the mouse wheel Scroll at the pointer. F11 and Alt+Enter
+// toggle fullscreen inside the platform.
 //
 // A hidden window (setHiddenWindow, or KELBO_HIDDEN_WINDOW=1 in the
 // environment) serves automation under a virtual X server. KELBO_GL=desktop
@@ -49,6 +51,7 @@ public:
     std::unique_ptr<AudioBackend> createAudioBackend() override;
     std::unique_ptr<FontBackend> createFontBackend() override;
     void openURL(const std::string& url) override;
+    void setWindowIcon(const Image& icon) override;
     bool isHeadless() const override { return false; }
 
     // Turns one SDL event into platform events (public so tests can feed
@@ -65,7 +68,7 @@ public:
     void makeCurrent();
     // Drawable size in pixels (larger than the frame size on high-density screens).
     void getDrawableSize(int& w, int& h) const;
-    const std::string& getError() const { return error_; }
+    std::string getError() const override { return error_; }
     // What the context turned out to be ("OpenGL ES 2.0 Mesa ..." and so on).
     const std::string& getGLDescription() const { return glDescription_; }
 

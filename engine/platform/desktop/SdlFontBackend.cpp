@@ -55,44 +55,16 @@ std::string encodeUtf8(const std::u32string& s, size_t begin, size_t end) {
     return LineBreaker::encodeUtf8(s.substr(begin, end - begin));
 }
 
-bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0x00A0; }
-bool isThai(char32_t c) { return c >= 0x0E00 && c <= 0x0E7F; }
+bool isSpace(char32_t c) { return LineBreaker::isBreakingSpace(c); }
+bool isThai(char32_t c) { return LineBreaker::isThai(c); }
 bool isKana(char32_t c) { return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F); }
 bool isHan(char32_t c) {
     return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0x20000 && c <= 0x2FA1F);
 }
-// Characters that are laid out one by one: ideographs, kana, CJK punctuation,
-// full-width forms and Hangul syllables.
-bool isCJK(char32_t c) {
-    return isHan(c) || isKana(c) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFF65) ||
-           (c >= 0xAC00 && c <= 0xD7AF);
-}
-// Marks that sit on the previous character (Thai vowels above and below and
-// tone marks, general combining marks, joiners and variation selectors).
-bool isCombining(char32_t c) {
-    return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E) ||
-           (c >= 0x0300 && c <= 0x036F) || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) ||
-           (c >= 0x3099 && c <= 0x309A);
-}
-// Thai vowels written before the consonant they follow in speech.
-bool isThaiLeadingVowel(char32_t c) { return c >= 0x0E40 && c <= 0x0E44; }
-// Thai vowels that follow and belong to the previous syllable, and the repetition mark.
-bool isThaiFollowing(char32_t c) { return c == 0x0E30 || c == 0x0E32 || c == 0x0E33 || c == 0x0E45 || c == 0x0E46; }
-// No line may start with these.
-bool isClosingPunct(char32_t c) {
-    static const char32_t kList[] = U"、。，．・：；！？）」』】〕〉》〙〗〟’”ー～…‥ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ!),.:;?]}%";
-    for (char32_t k : kList)
-        if (k && k == c) return true;
-    return false;
-}
-// No line may end with these.
-bool isOpeningPunct(char32_t c) {
-    static const char32_t kList[] = U"（「『【〔〈《〘〖〝‘“([{";
-    for (char32_t k : kList)
-        if (k && k == c) return true;
-    return false;
-}
+// Characters drawn with a CJK system font when the label's font lacks them.
+bool isCJK(char32_t c) { return LineBreaker::isCJK(c); }
+bool isCombining(char32_t c) { return LineBreaker::isCombiningMark(c); }
 
 const char* scriptOf(char32_t c) {
     if (isThai(c)) return "Thai";
@@ -100,30 +72,6 @@ const char* scriptOf(char32_t c) {
     if (isHan(c)) return "Hani";
     if (c >= 0xAC00 && c <= 0xD7AF) return "Hang";
     return nullptr;  // common characters take their neighbour's script
-}
-
-// A cluster boundary lies before position i (0 < i < size).
-bool clusterBoundary(const std::u32string& t, size_t i) {
-    char32_t prev = t[i - 1], cur = t[i];
-    if (isCombining(cur)) return false;
-    if (isThai(prev) && isThai(cur)) {
-        if (isThaiLeadingVowel(prev) || isThaiFollowing(cur)) return false;
-    }
-    return true;
-}
-
-// A preferred soft break before position i (0 < i < size).
-bool breakOpportunity(const std::u32string& t, size_t i) {
-    char32_t prev = t[i - 1], cur = t[i];
-    if (isCombining(cur)) return false;
-    if (isSpace(cur)) return false;  // break after the spaces, not before them
-    if (isClosingPunct(cur) || isOpeningPunct(prev)) return false;
-    if (isSpace(prev)) return true;
-    if (isCJK(prev) || isCJK(cur)) return true;
-    if (isThai(prev) && isThai(cur)) return clusterBoundary(t, i);
-    // Between Thai and other letters (e.g. a Thai word next to digits).
-    if (isThai(prev) != isThai(cur) && (isThai(prev) || isThai(cur))) return clusterBoundary(t, i);
-    return false;
 }
 
 }  // namespace
@@ -269,59 +217,6 @@ float SdlFontBackend::measureRange(const Shaped& s, size_t begin, size_t end) {
     return float(total);
 }
 
-std::vector<SdlFontBackend::LaidOutLine> SdlFontBackend::breakLines(const Shaped& s, float maxWidth) {
-    std::vector<LaidOutLine> lines;
-    const std::u32string& t = s.text;
-    auto trimEnd = [&](size_t a, size_t b) {
-        while (b > a && (isSpace(t[b - 1]) || t[b - 1] == '\r')) --b;
-        return b;
-    };
-    auto addLine = [&](size_t a, size_t b) {
-        b = trimEnd(a, b);
-        lines.push_back({a, b, measureRange(s, a, b)});
-    };
-    const float kSlack = 0.01f;
-    size_t para = 0;
-    while (para <= t.size()) {
-        size_t paraEnd = t.find(U'\n', para);
-        if (paraEnd == std::u32string::npos) paraEnd = t.size();
-        size_t start = para;
-        if (maxWidth <= 0) {
-            addLine(start, paraEnd);
-        } else {
-            do {
-                size_t end = trimEnd(start, paraEnd);
-                if (measureRange(s, start, end) <= maxWidth + kSlack) {
-                    addLine(start, paraEnd);
-                    break;
-                }
-                // The last preferred break that still fits.
-                size_t best = 0;
-                for (size_t i = start + 1; i < paraEnd; ++i) {
-                    if (!breakOpportunity(t, i)) continue;
-                    if (measureRange(s, start, trimEnd(start, i)) > maxWidth + kSlack) break;
-                    best = i;
-                }
-                // None: break the word between clusters, at least one cluster a line.
-                if (best == 0) {
-                    for (size_t i = start + 1; i < paraEnd; ++i) {
-                        if (!clusterBoundary(t, i)) continue;
-                        if (best != 0 && measureRange(s, start, i) > maxWidth + kSlack) break;
-                        best = i;
-                        if (measureRange(s, start, i) > maxWidth + kSlack) break;
-                    }
-                    if (best == 0) best = paraEnd;
-                }
-                addLine(start, best);
-                start = best;
-                while (start < paraEnd && isSpace(t[start])) ++start;
-            } while (start < paraEnd);
-        }
-        para = paraEnd + 1;
-    }
-    return lines;
-}
-
 TextLayout SdlFontBackend::measure(const std::string& utf8, const TextStyle& style) {
     TextLayout layout;
     int px = int(std::lround(style.fontSize));
@@ -330,11 +225,13 @@ TextLayout SdlFontBackend::measure(const std::string& utf8, const TextStyle& sty
         // Nothing to lay out with (no font at all); an empty line of the size.
         if (!utf8.empty()) return layout;
     }
-    std::vector<LaidOutLine> lines = breakLines(s, style.maxWidth);
+    // Lines are measured by shaping them, so line widths are the widths drawn.
+    auto lines = LineBreaker::breakMeasuredLines(s.text, style.maxWidth,
+                                                 [this, &s](size_t a, size_t b) { return measureRange(s, a, b); });
     float width = 0;
     for (const auto& l : lines) {
         width = std::max(width, l.width);
-        layout.lines.push_back({encodeUtf8(s.text, l.begin, l.end), l.width});
+        layout.lines.push_back({LineBreaker::encodeUtf8(l.text), l.width});
     }
     int lineSkip = s.lineSkip > 0 ? s.lineSkip : px;
     layout.lineCount = int(lines.size());

@@ -11,13 +11,9 @@
 // Text is split into runs of one font and one script; each run is shaped
 // as a whole, with its script named to the shaper.
 //
-// Wrapping to maxWidth breaks after spaces, on either side of CJK characters
-// (not before closing punctuation nor after opening brackets) and, in Thai,
-// which has no spaces between words, at character-cluster boundaries (a
-// consonant with its vowel and tone marks; leading vowels stay with the
-// consonant that follows). A word wider than the line is broken between
-// clusters. Lines are measured by shaping them, so line widths are the
-// widths drawn.
+// Wrapping to maxWidth follows the engine's one LineBreaker (spaces, CJK
+// line-start and line-end rules, Thai word boundaries); the lines are
+// measured by shaping them, so line widths are the widths drawn.
 //
 // Sizes are in points; render() draws at fontSize x pixelScale pixels into an
 // image of measure()'s size x pixelScale (rounded up). Fonts are opened once
@@ -69,16 +65,11 @@ private:
         std::vector<Run> runs;
         int lineSkip = 0, ascent = 0;
     };
-    struct LaidOutLine {
-        size_t begin = 0, end = 0;
-        float width = 0;
-    };
 
     TTF_Font* openFont(const FontFace& face, int pixelSize);
     FontFace primaryFace(const TextStyle& style);
     Shaped shape(const std::u32string& text, const TextStyle& style, int pixelSize);
     float measureRange(const Shaped& s, size_t begin, size_t end);
-    std::vector<LaidOutLine> breakLines(const Shaped& s, float maxWidth);
 
     bool ttfReady_ = false;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;

@@ -1,10 +1,12 @@
-// File lookup through the search paths.
+// File lookup through the search paths, and where the save lives when
+// nobody says: the XDG data folder.
 
 #include "engine/core/FileUtils.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -55,6 +57,56 @@ TEST_F(FileUtilsTest, ANameResolvedThroughARelativeSearchPathReadsBack) {
         EXPECT_EQ(fu->getStringFromFile("sub/a.txt"), "alpha");
         fs::current_path(base_);
     }
+}
+
+// Sets or clears an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        hadOld_ = old != nullptr;
+        if (old) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (hadOld_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool hadOld_ = false;
+    std::string old_;
+};
+
+TEST_F(FileUtilsTest, TheSaveFolderFollowsXdgDataHomeUnlessSet) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::string expected;
+    } cases[] = {
+        {"/tmp/xdg", "/home/ann", "/tmp/xdg/kelbo/"},
+        {"/tmp/xdg/", "/home/ann", "/tmp/xdg/kelbo/"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/kelbo/"},
+        {"", "/home/ann", "/home/ann/.local/share/kelbo/"},
+        // A relative XDG_DATA_HOME is invalid and ignored.
+        {"relative/data", "/home/ann", "/home/ann/.local/share/kelbo/"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        ScopedEnv home("HOME", c.home);
+        FileUtils::reset();
+        EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+        // A folder given on the command line wins.
+        FileUtils::getInstance()->setWritablePath("/srv/kelbo-data");
+        EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), "/srv/kelbo-data/");
+    }
+    FileUtils::reset();
 }
 
 }  // namespace

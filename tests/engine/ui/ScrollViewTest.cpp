@@ -410,3 +410,80 @@ TEST_F(ScrollViewTest, TurnedViewClipsThroughTheStencil) {
 }
 
 }  // namespace
+
+namespace {
+
+// A layer that swallows every touch, as a pop-up does.
+RefPtr<Layer> addModalLayer(Scene* scene) {
+    auto modal = Layer::create();
+    auto swallow = EventListenerTouchOneByOne::create();
+    swallow->setSwallowTouches(true);
+    swallow->onTouchBegan = [](Touch*, Event*) { return true; };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow.get(), modal.get());
+    scene->addChild(modal, 10);
+    return modal;
+}
+
+TEST_F(ScrollViewTest, TheMouseWheelScrollsTheViewUnderThePointer) {
+    auto v = addVerticalView(false);
+    EventDispatcher* ev = Director::getInstance()->getEventDispatcher();
+    v->setContentOffset(Vec2(0, -1000));
+    // Away from the player: towards the top of the content (the offset falls).
+    EXPECT_TRUE(ev->dispatchScroll(Vec2(320, 700), 1));
+    EXPECT_FLOAT_EQ(v->getContentOffset().y, -1000 - ScrollView::kWheelStep);
+    EXPECT_TRUE(ev->dispatchScroll(Vec2(320, 700), -2.5f));
+    EXPECT_FLOAT_EQ(v->getContentOffset().y, -1000 + 1.5f * ScrollView::kWheelStep);
+    EXPECT_FALSE(delegate.offsets.empty());
+    // Within the extent, however far the wheel turns.
+    ev->dispatchScroll(Vec2(320, 700), 100);
+    EXPECT_FLOAT_EQ(v->getContentOffset().y, v->minContainerOffset().y);
+    ev->dispatchScroll(Vec2(320, 700), -100);
+    EXPECT_FLOAT_EQ(v->getContentOffset().y, 0);
+    // Outside the view, or with a finger down on it, nothing moves.
+    EXPECT_FALSE(ev->dispatchScroll(Vec2(320, 100), 1));
+    touchBegan(320, 700);
+    EXPECT_FALSE(ev->dispatchScroll(Vec2(320, 700), 1));
+    touchEnded(320, 700);
+    EXPECT_FLOAT_EQ(v->getContentOffset().y, 0);
+    // A sideways view turns with the wheel too.
+    auto h = ScrollView::create(Size(300, 100));
+    h->setDirection(ScrollView::Direction::HORIZONTAL);
+    h->setContentSize(Size(900, 100));
+    h->setPosition(0, 1250);
+    scene()->addChild(h.get(), 5);
+    h->setContentOffset(Vec2(-300, 0));
+    EXPECT_TRUE(ev->dispatchScroll(Vec2(100, 1300), 1));
+    EXPECT_FLOAT_EQ(h->getContentOffset().x, -300 + ScrollView::kWheelStep);
+}
+
+TEST_F(ScrollViewTest, MenusLetTheWheelThroughAndPopUpsStopIt) {
+    auto v = addVerticalView(false);
+    EventDispatcher* ev = Director::getInstance()->getEventDispatcher();
+    // A button inside the view, and one drawn above it outside the view's list.
+    auto inside = MenuItemSprite::create(Sprite::create(), Sprite::create(), nullptr);
+    inside->setContentSize(Size(200, 200));
+    auto menu = Menu::createWithItem(inside.get());
+    menu->setPosition(Vec2(320, 700));
+    v->addChild(menu.get());
+    auto above = Menu::createWithItem(MenuItemSprite::create(Sprite::create(), Sprite::create(), nullptr).get());
+    scene()->addChild(above.get(), 5);
+    v->setContentOffset(Vec2(0, -1000));
+    EXPECT_TRUE(ev->dispatchScroll(Vec2(320, 700), -1));
+    EXPECT_FLOAT_EQ(v->getContentOffset().y, -1000 + ScrollView::kWheelStep);
+    // A pop-up over the view keeps the wheel from the view below it.
+    auto modal = addModalLayer(scene());
+    EXPECT_FALSE(ev->dispatchScroll(Vec2(320, 700), -1));
+    EXPECT_FLOAT_EQ(v->getContentOffset().y, -1000 + ScrollView::kWheelStep);
+    // A list inside the pop-up still scrolls.
+    auto list = ScrollView::create(Size(400, 400));
+    list->setDirection(ScrollView::Direction::VERTICAL);
+    list->setContentSize(Size(400, 1200));
+    list->setPosition(100, 500);
+    modal->addChild(list.get());
+    EXPECT_TRUE(ev->dispatchScroll(Vec2(300, 700), 1));
+    EXPECT_FLOAT_EQ(list->getContentOffset().y, -ScrollView::kWheelStep);
+    modal->removeFromParent();
+    EXPECT_TRUE(ev->dispatchScroll(Vec2(320, 700), -1));
+}
+
+}  // namespace

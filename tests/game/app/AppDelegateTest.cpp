@@ -3,8 +3,11 @@
 
 #include <rapidjson/document.h>
 
+#include <functional>
+
 #include "app/AppDelegate.h"
 #include "app/WelcomeScene.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "shift/InGameScene.h"
 #include "shop/FreeLayer.h"
 #include "tests/game/ui/ScreenHarness.h"
@@ -170,6 +173,86 @@ TEST_F(AppDelegateTest, ARealShiftPausedByThePlayerStaysPausedAndOtherwiseResume
     Director::getInstance()->resume();
     InGameScene::mFoodBtnList.clear();
     InGameScene::backToMap = nullptr;
+}
+
+// Alt-tab during a shift, or Space or P: the pause screen opens, freezes
+// the game once it is in, and stays when the window comes back.
+TEST_F(AppDelegateTest, FocusLossAndThePauseKeysPauseARunningShift) {
+    launch();
+    for (int set : {1, 18, 24, 26, 30, 31, 32, 33, 39, 42, 44, 28, 43, 62}) ImageControl::initImageResourse(set);
+    struct Case {
+        const char* name;
+        std::function<void()> pause;
+    } cases[] = {
+        {"focus lost", [this] { app_.applicationDidLoseFocus(); }},
+        {"space", [] { Director::getInstance()->getEventDispatcher()->dispatchKey(KeyCode::KEY_SPACE, false); }},
+        {"P", [] { Director::getInstance()->getEventDispatcher()->dispatchKey(KeyCode::KEY_P, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data()->currentLevel = 1;
+        data()->levelStage = 1;
+        data()->drinkAndGuestList(1, 1);
+        RefPtr<Scene> scene = InGameScene::createScene();
+        auto* shift = static_cast<InGameScene*>(scene->getChildByTag(InGameScene::kLayerTag));
+        Director::getInstance()->replaceScene(scene);
+        step(2);
+        c.pause();
+        ASSERT_NE(shift->getChildByTag(InGameScene::kPauseTag), nullptr);
+        stepSeconds(1);
+        EXPECT_TRUE(Director::getInstance()->isPaused());
+        // Once more changes nothing: one pause screen.
+        c.pause();
+        int screens = 0;
+        for (const auto& child : shift->getChildren()) screens += child->getTag() == InGameScene::kPauseTag;
+        EXPECT_EQ(screens, 1);
+        app_.applicationDidGainFocus();
+        app_.applicationWillEnterForeground();
+        step(5);
+        EXPECT_TRUE(Director::getInstance()->isPaused());
+        EXPECT_NE(shift->getChildByTag(InGameScene::kPauseTag), nullptr);
+        shift->removeChildByTag(InGameScene::kPauseTag);
+        Director::getInstance()->resume();
+    }
+    // Outside a shift, and after the shift's result opened, losing focus does nothing.
+    Director::getInstance()->replaceScene(Scene::create());
+    step(2);
+    app_.applicationDidLoseFocus();
+    EXPECT_FALSE(Director::getInstance()->isPaused());
+    RefPtr<Scene> scene = InGameScene::createScene();
+    auto* shift = static_cast<InGameScene*>(scene->getChildByTag(InGameScene::kLayerTag));
+    Director::getInstance()->replaceScene(scene);
+    step(2);
+    shift->shiftOver = true;
+    EXPECT_FALSE(shift->pauseByPlayer());
+    EXPECT_EQ(shift->getChildByTag(InGameScene::kPauseTag), nullptr);
+    InGameScene::mFoodBtnList.clear();
+    InGameScene::backToMap = nullptr;
+}
+
+// A platform that keeps the icon it was given.
+class IconPlatform : public engine::HeadlessPlatform {
+public:
+    void setWindowIcon(const engine::Image& icon) override { this->icon = icon; }
+    engine::Image icon;
+};
+
+TEST_F(AppDelegateTest, TheWindowShowsTheGamesIcon) {
+    IconPlatform platform;
+    app_.setPlatform(&platform);
+    launch();
+    EXPECT_EQ(platform.icon.width, 64);
+    EXPECT_EQ(platform.icon.height, 64);
+    // Not a blank square: the picture has opaque and clear pixels.
+    int opaque = 0, clear = 0;
+    for (size_t i = 3; i < platform.icon.rgba.size(); i += 4) {
+        opaque += platform.icon.rgba[i] == 255;
+        clear += platform.icon.rgba[i] == 0;
+    }
+    EXPECT_GT(opaque, 64 * 64 / 2);
+    EXPECT_GT(clear, 0);
+    EXPECT_FALSE(app_.setWindowIcon("icons/none.png"));
+    app_.setPlatform(nullptr);
 }
 
 TEST_F(AppDelegateTest, DumpWritesTheStateRecord) {

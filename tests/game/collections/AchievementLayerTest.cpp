@@ -362,4 +362,16 @@ TEST_F(AchievementLayerTest, TheShopReopensTheScreenUnsorted) {
     PopupLayer::clearReopeners();
 }
 
+// The mouse wheel over the table scrolls its cards.
+TEST_F(AchievementLayerTest, TheMouseWheelScrollsTheCards) {
+    RefPtr<AchievementLayer> l = open();
+    TableView* t = table(l.get());
+    const Vec2 before = t->getContentOffset();
+    const Rect r = t->getViewRect();
+    const Vec2 middle(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
+    // The list opens at its top: the wheel towards the player goes down it.
+    EXPECT_TRUE(Director::getInstance()->getEventDispatcher()->dispatchScroll(middle, -1));
+    EXPECT_NEAR(t->getContentOffset().y, before.y + ScrollView::kWheelStep, 0.01);
+}
+
 }  // namespace

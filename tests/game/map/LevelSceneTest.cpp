@@ -498,3 +498,33 @@ TEST_F(MapVideos, EachWatchedVideoCountsAndTheDailyLimitDisablesTheButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mouse wheel anywhere on the map scrolls it (through the level buttons),
+// and not while a pop-up is over it.
+TEST_F(LevelMap, TheMouseWheelScrollsTheMapButNotUnderAPopUp) {
+    reachLevel(20);
+    LevelScene* map = openMap();
+    ScrollView* view = map->getScrollView();
+    engine::EventDispatcher* ev = Director::getInstance()->getEventDispatcher();
+    view->setContentOffset(Vec2(0, 0));
+    const Vec2 middle(320, 700);
+    // Up the map: the container moves down.
+    EXPECT_TRUE(ev->dispatchScroll(middle, 2));
+    EXPECT_NEAR(view->getContentOffset().y, -2 * ScrollView::kWheelStep, 0.01);
+    EXPECT_TRUE(ev->dispatchScroll(middle, -1));
+    EXPECT_NEAR(view->getContentOffset().y, -ScrollView::kWheelStep, 0.01);
+    // A pop-up over the map keeps the wheel.
+    auto popup = engine::Layer::create();
+    auto swallow = engine::EventListenerTouchOneByOne::create();
+    swallow->setSwallowTouches(true);
+    swallow->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    ev->addEventListenerWithSceneGraphPriority(swallow.get(), popup.get());
+    Director::getInstance()->getRunningScene()->addChild(popup, 100);
+    EXPECT_FALSE(ev->dispatchScroll(middle, 2));
+    EXPECT_NEAR(view->getContentOffset().y, -ScrollView::kWheelStep, 0.01);
+    popup->removeFromParent();
+}
+
+}  // namespace
