@@ -41,7 +41,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    Element* e = find(action->getOriginalTarget());
+    Node* target = action->getOriginalTarget();
+    Element* e = find(target);
     if (!e) return;
     for (size_t i = 0; i < e->actions.size(); ++i) {
         if (e->actions[i].get() == action) {
@@ -52,8 +53,8 @@ void ActionManager::removeAction(Action* action) {
             break;
         }
     }
-    needsCompact_ = true;
-    if (!updating_) compact();
+    // A stop may have removed the target's element already.
+    if (Element* again = find(target)) settle(*again);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -66,8 +67,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     }
     e->hasHoles = true;
     for (auto& a : stopped) a->stop();
-    needsCompact_ = true;
-    if (!updating_) compact();
+    // A stop may have removed the target's element already.
+    if (Element* again = find(target)) settle(*again);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -147,6 +148,35 @@ void ActionManager::update(float dt) {
     compact();
 }
 
+void ActionManager::settle(Element& e) {
+    // During an update the whole list is compacted at its end. Outside one
+    // only this element is: compacting every element on each removal made
+    // removing N animated nodes cost N * N.
+    if (updating_) {
+        needsCompact_ = true;
+        return;
+    }
+    compactElement(e);
+    if (!e.dead) return;
+    ++deadCount_;
+    // Releasing the target may destroy it, whose destructor calls back in:
+    // the element is out of the index first. Dead elements keep their place
+    // (the order the targets run in stays the order they were added) until
+    // they are half the list, so sweeping them costs O(1) per removal.
+    release(e);
+    if (!updating_ && deadCount_ > elements_.size() / 2) sweep();
+}
+
+void ActionManager::sweep() {
+    std::vector<std::unique_ptr<Element>> dead;
+    auto mid = std::stable_partition(elements_.begin(), elements_.end(), [](auto& e) { return !e->dead; });
+    for (auto it = mid; it != elements_.end(); ++it) dead.push_back(std::move(*it));
+    elements_.erase(mid, elements_.end());
+    deadCount_ = 0;
+    // Releasing a target may destroy it, whose destructor may call back into the manager.
+    for (auto& e : dead) release(*e);
+}
+
 void ActionManager::compactElement(Element& e) {
     if (!e.hasHoles) return;
     e.hasHoles = false;
@@ -172,13 +202,7 @@ void ActionManager::compact() {
         compactElement(*e);
         if (e->dead) anyDead = true;
     }
-    if (!anyDead) return;
-    std::vector<std::unique_ptr<Element>> dead;
-    auto mid = std::stable_partition(elements_.begin(), elements_.end(), [](auto& e) { return !e->dead; });
-    for (auto it = mid; it != elements_.end(); ++it) dead.push_back(std::move(*it));
-    elements_.erase(mid, elements_.end());
-    // Releasing a target may destroy it, whose destructor may call back into the manager.
-    for (auto& e : dead) release(*e);
+    if (anyDead) sweep();
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ public:
     void resumeTarget(Node* target);
     void update(float dt);
     void removeAllActions();
-    size_t getTargetCount() const { return elements_.size(); }
+    size_t getTargetCount() const { return index_.size(); }
 
 private:
     struct Element {
@@ -38,7 +38,9 @@ private:
     };
     Element* find(const Node* target) const;
     void compactElement(Element& e);
+    void settle(Element& e);
     void compact();
+    void sweep();
     void release(Element& e);
 
     std::vector<std::unique_ptr<Element>> elements_;
@@ -46,6 +48,7 @@ private:
     bool updating_ = false;
     uint32_t updateCount_ = 0;
     bool needsCompact_ = false;
+    size_t deadCount_ = 0;  // elements left in place after their last action went
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/Director.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/actions/ActionManager.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/TextureCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/null/NullRenderer.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -139,6 +141,7 @@ void Director::reset() {
     d->contentScale_ = 1;
     d->totalTime_ = 0;
     d->frames_ = 0;
+    d->holdFrames_ = 0;
     d->scheduler_->setTimeScale(1);
 }
 
@@ -155,6 +158,7 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) return;
+    changeRequestedIn_ = frames_;
     if (stack_.empty()) {
         runWithScene(scene);
         return;
@@ -175,6 +179,7 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::pushScene(Scene* scene) {
     if (!scene) return;
+    changeRequestedIn_ = frames_;
     sendCleanupToScene_ = false;
     stack_.emplace_back(scene);
     next_ = scene;
@@ -182,6 +187,7 @@ void Director::pushScene(Scene* scene) {
 
 void Director::popScene() {
     if (stack_.empty()) return;
+    changeRequestedIn_ = frames_;
     stack_.pop_back();
     if (stack_.empty()) {
         end();
@@ -213,12 +219,31 @@ void Director::startAnimation() { animating_ = true; }
 void Director::stopAnimation() { animating_ = false; }
 
 void Director::mainLoop(float dt) {
-    if (ended_ || !animating_) return;
+    if (step(dt)) drawScene();
+}
+
+bool Director::step(float dt) {
+    if (ended_ || !animating_) return false;
     lastDt_ = dt;
     // Work from other threads (host commands) runs first, on this thread.
     MainThreadQueue::runPending();
-    // A scene change requested from inside a scene's entry handler happens on the next frame.
-    if (next_) setNextScene();
+    // A scene change requested from inside a scene's entry handler happens on
+    // the next frame. While textures load in the background, the outgoing
+    // scene stays a few frames more until the incoming one's have arrived.
+    if (next_) {
+        TextureCache* cache = TextureCache::getInstance();
+        // What the incoming scene draws first, then what was loaded as it was built.
+        if (holdFrames_ == 0 && running_ && cache->isBackgroundLoading()) {
+            cache->prefetch(texturesDrawnBy(next_.get()));
+            cache->prefetch(cache->getTexturesAddedInFrame(changeRequestedIn_));
+        }
+        if (!running_ || holdFrames_ >= kMaxSceneChangeHold || cache->isSettled()) {
+            holdFrames_ = 0;
+            setNextScene();
+        } else {
+            ++holdFrames_;
+        }
+    }
     if (!paused_) {
         actionManager_->update(dt);
         scheduler_->update(dt);
@@ -226,11 +251,29 @@ void Director::mainLoop(float dt) {
         totalTime_ += dt;
     }
     ++frames_;
-    drawScene();
+    return true;
+}
+
+std::vector<Texture2D*> Director::texturesDrawnBy(Scene* scene) {
+    // A draw of the scene into a renderer that only records.
+    NullRenderer recorder;
+    recorder.setRecording(true);
+    Rect visible(getVisibleOrigin(), getVisibleSize());
+    recorder.beginFrame(visible, Color4B(0, 0, 0, 255));
+    VisitContext ctx;
+    ctx.renderer = &recorder;
+    ctx.cullRect = visible;
+    scene->visit(ctx, AffineTransform::IDENTITY, false);
+    std::vector<Texture2D*> out;
+    for (const auto& r : recorder.getRecords())
+        if (r.texture && std::find(out.begin(), out.end(), r.texture) == out.end())
+            out.push_back(const_cast<Texture2D*>(r.texture));
+    return out;
 }
 
 void Director::drawScene() {
     if (!renderer_) return;
+    TextureCache::getInstance()->prepareForDraw(renderer_);
     Vec2 o = getVisibleOrigin();
     Size s = getVisibleSize();
     Rect visible(o, s);

@@ -3,7 +3,9 @@
 // action manager and the event dispatcher.
 //
 // Scene changes requested during a frame take effect at the start of the
-// next frame step: the outgoing scene gets onExitTransitionDidStart and
+// next frame step (with the texture cache loading in the background, of the
+// first step, at most kMaxSceneChangeHold later, at which the textures asked
+// for have arrived): the outgoing scene gets onExitTransitionDidStart and
 // onExit (and cleanup unless it stays on the stack), then the incoming scene
 // gets onEnter and onEnterTransitionDidFinish.
 //
@@ -26,6 +28,7 @@ class EventDispatcher;
 class Renderer;
 class Scene;
 class Scheduler;
+class Texture2D;
 
 enum class ResolutionPolicy { EXACT_FIT, NO_BORDER, SHOW_ALL, FIXED_HEIGHT, FIXED_WIDTH };
 
@@ -63,6 +66,8 @@ private:
 
 class Director {
 public:
+    static constexpr int kMaxSceneChangeHold = 30;
+
     static Director* getInstance();
     static Director* getInstanceIfExists();
     // Ends every scene and drops all timers, actions and listeners, leaving
@@ -104,9 +109,14 @@ public:
     ActionManager* getActionManager() const { return actionManager_.get(); }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
 
-    // One frame: pending scene change, actions and timers (unless paused),
-    // then drawing (when a renderer is set). Nothing while animation is stopped.
+    // One frame: step(dt), then drawing (when a renderer is set). Nothing
+    // while animation is stopped.
     void mainLoop(float dt);
+    // The frame's logic without drawing: pending scene change, actions and
+    // timers (unless paused), finished asynchronous loads. False (and nothing
+    // done) while animation is stopped or after end(). A real-time loop runs
+    // as many fixed steps as time has passed, then draws once.
+    bool step(float dt);
     void drawScene();
     // Total game time stepped so far (excluding paused frames), and frames.
     double getTotalTime() const { return totalTime_; }
@@ -117,6 +127,8 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    // The textures a scene's first frame would draw.
+    std::vector<Texture2D*> texturesDrawnBy(Scene* scene);
 
     RefPtr<GLView> view_;
     Renderer* renderer_ = nullptr;
@@ -136,6 +148,8 @@ private:
     double totalTime_ = 0;
     uint64_t frames_ = 0;
     float lastDt_ = 0;
+    int holdFrames_ = 0;              // steps a scene change has waited for its textures
+    uint64_t changeRequestedIn_ = 0;  // the frame whose step asked for the last scene change
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* l, N
     l->order_ = nextOrder_++;
     l->paused_ = !node->isRunning();
     listeners_.emplace_back(l);
+    ++perNode_[node];
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* l, int priority) {
@@ -41,6 +42,7 @@ void EventDispatcher::removeEventListener(EventListener* l) {
     if (!l) return;
     for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
         if (it->get() == l) {
+            if (l->node_) forget(l->node_, 1);
             l->registered_ = false;
             l->node_ = nullptr;
             listeners_.erase(it);
@@ -51,17 +53,21 @@ void EventDispatcher::removeEventListener(EventListener* l) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
-    std::vector<RefPtr<EventListener>> keep;
-    keep.reserve(listeners_.size());
-    for (auto& l : listeners_) {
-        if (l->node_ == node) {
-            l->registered_ = false;
-            l->node_ = nullptr;
-        } else {
-            keep.push_back(l);
+    // Every node that leaves asks; most have no listener, so they cost no scan.
+    if (auto n = perNode_.find(node); n != perNode_.end()) {
+        perNode_.erase(n);
+        std::vector<RefPtr<EventListener>> keep;
+        keep.reserve(listeners_.size());
+        for (auto& l : listeners_) {
+            if (l->node_ == node) {
+                l->registered_ = false;
+                l->node_ = nullptr;
+            } else {
+                keep.push_back(l);
+            }
         }
+        listeners_.swap(keep);
     }
-    listeners_.swap(keep);
     if (recursive)
         for (auto& c : node->getChildren()) removeEventListenersForTarget(c.get(), true);
 }
@@ -72,21 +78,29 @@ void EventDispatcher::removeAllEventListeners() {
         l->node_ = nullptr;
     }
     listeners_.clear();
+    perNode_.clear();
     touches_.clear();
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
-    for (auto& l : listeners_)
-        if (l->node_ == node) l->paused_ = true;
+    if (perNode_.count(node))
+        for (auto& l : listeners_)
+            if (l->node_ == node) l->paused_ = true;
     if (recursive)
         for (auto& c : node->getChildren()) pauseEventListenersForTarget(c.get(), true);
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
-    for (auto& l : listeners_)
-        if (l->node_ == node) l->paused_ = false;
+    if (perNode_.count(node))
+        for (auto& l : listeners_)
+            if (l->node_ == node) l->paused_ = false;
     if (recursive)
         for (auto& c : node->getChildren()) resumeEventListenersForTarget(c.get(), true);
+}
+
+void EventDispatcher::forget(const Node* node, int listeners) {
+    auto it = perNode_.find(node);
+    if (it != perNode_.end() && (it->second -= listeners) <= 0) perNode_.erase(it);
 }
 
 size_t EventDispatcher::getListenerCount() const { return listeners_.size(); }

@@ -10,6 +10,7 @@
 // destroyed, from inside any handler.
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -139,8 +140,11 @@ public:
 private:
     std::vector<EventListener*> orderedListeners(EventListener::Type type);
     bool isActive(const EventListener* l) const;
+    void forget(const Node* node, int listeners);
 
     std::vector<RefPtr<EventListener>> listeners_;
+    // How many listeners each node has, so nodes without any skip the scans.
+    std::unordered_map<const Node*, int> perNode_;
     std::vector<RefPtr<Touch>> touches_;
     uint64_t nextOrder_ = 1;
     bool enabled_ = true;

@@ -23,6 +23,7 @@ void Scheduler::schedule(const SchedulerFunc& callback, Node* target, float inte
     t->useDelay = delay > 0;
     t->paused = paused || pausedTargets_.count(target) > 0;
     t->fresh = updating_;
+    ++perTarget_[target];
     timers_.push_back(std::move(t));
     if (!updating_) compact();
 }
@@ -38,6 +39,11 @@ void Scheduler::unschedule(const std::string& key, Node* target) {
 }
 
 void Scheduler::unscheduleAllForTarget(Node* target) {
+    // Every node that leaves asks; most have no timer, so they cost no scan.
+    if (!perTarget_.count(target)) {
+        pausedTargets_.erase(target);
+        return;
+    }
     for (auto& t : timers_) {
         if (t->target == target && !t->dead) {
             t->dead = true;
@@ -67,6 +73,7 @@ void Scheduler::scheduleUpdate(Node* target, bool paused) {
     u->target = target;
     u->paused = paused || pausedTargets_.count(target) > 0;
     u->fresh = updating_;
+    ++perTarget_[target];
     updates_.push_back(std::move(u));
 }
 
@@ -82,6 +89,7 @@ void Scheduler::unscheduleUpdate(Node* target) {
 
 void Scheduler::pauseTarget(Node* target) {
     pausedTargets_.insert(target);
+    if (!perTarget_.count(target)) return;
     for (auto& t : timers_)
         if (t->target == target) t->paused = true;
     for (auto& u : updates_)
@@ -90,6 +98,7 @@ void Scheduler::pauseTarget(Node* target) {
 
 void Scheduler::resumeTarget(Node* target) {
     pausedTargets_.erase(target);
+    if (!perTarget_.count(target)) return;
     for (auto& t : timers_)
         if (t->target == target) t->paused = false;
     for (auto& u : updates_)
@@ -169,6 +178,11 @@ void Scheduler::update(float dtIn) {
     compact();
 }
 
+void Scheduler::forget(const Node* target) {
+    auto it = perTarget_.find(target);
+    if (it != perTarget_.end() && --it->second <= 0) perTarget_.erase(it);
+}
+
 void Scheduler::compact() {
     // Destroying a timer destroys its callback, whose captures may hold the
     // last reference to a node; that node's destructor unschedules its own
@@ -181,18 +195,22 @@ void Scheduler::compact() {
         std::vector<std::unique_ptr<Update>> deadUpdates;
         size_t w = 0;
         for (size_t r = 0; r < timers_.size(); ++r) {
-            if (timers_[r]->dead)
+            if (timers_[r]->dead) {
+                forget(timers_[r]->target);
                 deadTimers.push_back(std::move(timers_[r]));
-            else
+            } else {
                 timers_[w++] = std::move(timers_[r]);
+            }
         }
         timers_.resize(w);
         w = 0;
         for (size_t r = 0; r < updates_.size(); ++r) {
-            if (updates_[r]->dead)
+            if (updates_[r]->dead) {
+                forget(updates_[r]->target);
                 deadUpdates.push_back(std::move(updates_[r]));
-            else
+            } else {
                 updates_[w++] = std::move(updates_[r]);
+            }
         }
         updates_.resize(w);
         compacting_ = false;

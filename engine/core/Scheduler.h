@@ -67,10 +67,14 @@ private:
     };
     void runTimer(Timer& t, double dt);
     void compact();
+    void forget(const Node* target);
 
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<std::unique_ptr<Update>> updates_;
     std::unordered_set<Node*> pausedTargets_;
+    // Timers and updates held per target, dead ones until compacted: targets
+    // without any skip the scans when they pause, resume or leave.
+    std::unordered_map<const Node*, int> perTarget_;
     bool updating_ = false;
     bool needsCompact_ = false;
     bool compacting_ = false;

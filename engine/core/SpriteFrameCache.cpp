@@ -132,7 +132,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     }
     Texture2D* tex = TextureCache::getInstance()->addImage(texName);
     if (!tex) return false;
-    std::vector<std::string> names;
+    LoadedList loaded;
+    loaded.order = ++loads_;
     for (auto& e : list.frames) {
         // A frame reaching outside its texture is damaged: skip it (the lookup records it).
         float w = e.rotated ? e.rect.size.height : e.rect.size.width;
@@ -141,9 +142,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         RefPtr<SpriteFrame> f = SpriteFrame::create(tex, e.rect, e.rotated, e.offset, e.sourceSize);
         f->setName(e.name);
         frames_[e.name] = f;
-        names.push_back(e.name);
+        loaded.frames.push_back(f);
     }
-    plists_[plist] = std::move(names);
+    plists_[plist] = std::move(loaded);
     return true;
 }
 
@@ -154,7 +155,8 @@ bool SpriteFrameCache::addSpriteFramesWithFileContent(const std::string& text, T
         FileUtils::getInstance()->recordMissing(plistName + " (malformed frame list)");
         return false;
     }
-    std::vector<std::string> names;
+    LoadedList loaded;
+    loaded.order = ++loads_;
     for (auto& e : list.frames) {
         float w = e.rotated ? e.rect.size.height : e.rect.size.width;
         float h = e.rotated ? e.rect.size.width : e.rect.size.height;
@@ -162,21 +164,37 @@ bool SpriteFrameCache::addSpriteFramesWithFileContent(const std::string& text, T
         RefPtr<SpriteFrame> f = SpriteFrame::create(tex, e.rect, e.rotated, e.offset, e.sourceSize);
         f->setName(e.name);
         frames_[e.name] = f;
-        names.push_back(e.name);
+        loaded.frames.push_back(f);
     }
-    plists_[plistName] = std::move(names);
+    plists_[plistName] = std::move(loaded);
     return true;
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto it = plists_.find(plist);
     if (it == plists_.end()) return;
-    for (auto& n : it->second) {
-        auto f = frames_.find(n);
-        // Only remove frames that still belong to this list's texture load.
-        if (f != frames_.end()) frames_.erase(f);
-    }
+    LoadedList gone = std::move(it->second);
     plists_.erase(it);
+    for (auto& frame : gone.frames) {
+        auto f = frames_.find(frame->getName());
+        // A name set since by another list, or by hand, stays as it is.
+        if (f == frames_.end() || f->second != frame) continue;
+        // Another list still loaded may have the name too: the latest of them shows.
+        SpriteFrame* heir = nullptr;
+        uint64_t heirOrder = 0;
+        for (auto& [name, list] : plists_)
+            if (list.order > heirOrder)
+                for (auto& other : list.frames)
+                    if (other->getName() == frame->getName()) {
+                        heir = other.get();
+                        heirOrder = list.order;
+                        break;
+                    }
+        if (heir)
+            f->second = heir;
+        else
+            frames_.erase(f);
+    }
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {

@@ -49,8 +49,16 @@ public:
     size_t getFrameCount() const { return frames_.size(); }
 
 private:
+    // Each loaded list's own frames, and when it was loaded: a name several
+    // lists share shows the latest list's frame, and when that list is
+    // removed, the frame of the latest list still loaded that has the name.
+    struct LoadedList {
+        std::vector<RefPtr<SpriteFrame>> frames;
+        uint64_t order = 0;
+    };
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
-    std::unordered_map<std::string, std::vector<std::string>> plists_;
+    std::unordered_map<std::string, LoadedList> plists_;
+    uint64_t loads_ = 0;
 };
 
 }  // namespace engine

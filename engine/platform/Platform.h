@@ -49,6 +49,8 @@ public:
     virtual Renderer* getRenderer() = 0;
     // Shows the frame just drawn (swap buffers); no-op headless.
     virtual void present() = 0;
+    // False while the window is hidden or minimised: nothing drawn would show.
+    virtual bool isVisible() const { return true; }
     virtual std::unique_ptr<AudioBackend> createAudioBackend() = 0;
     virtual std::unique_ptr<FontBackend> createFontBackend() = 0;
     virtual void openURL(const std::string& url) { (void)url; }

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +15,9 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/TextureCache.h"
 #include "engine/platform/Automation.h"
+#include "engine/platform/RealTimeLoop.h"
 #include "engine/render/Image.h"
 #include "engine/text/Label.h"
 
@@ -86,13 +87,7 @@ public:
             }
             // A headless run without a script would never end: it needs a script.
         } else {
-            auto last = std::chrono::steady_clock::now();
-            while (!d->isEnded()) {
-                auto now = std::chrono::steady_clock::now();
-                double dt = std::chrono::duration<double>(now - last).count();
-                last = now;
-                frame(std::min(dt, 0.1));
-            }
+            RealTimeLoop(platform_, [this] { handleEvents(); }).run();
         }
         if (!opts_.dumpOnExit.empty()) writeDump(opts_.dumpOnExit);
         return failed_ ? 1 : 0;
@@ -381,6 +376,11 @@ int runApplication(Application& app, Platform& platform, const RunOptions& o) {
         Size s = platform.getFrameSize();
         view->setFrameSize(s.width, s.height);
     });
+    // Played by hand, textures decode on worker threads and reach the GPU a
+    // few per frame; scripted runs keep decoding at first draw, so that their
+    // frames do not depend on how fast the workers are.
+    const bool realTime = !platform.isHeadless() && o.scriptFile.empty();
+    if (realTime) TextureCache::getInstance()->setBackgroundLoading(true);
     app.setPlatform(&platform);
     app.initGLContextAttrs();
     Director* d = Director::getInstance();
@@ -395,6 +395,7 @@ int runApplication(Application& app, Platform& platform, const RunOptions& o) {
     }
     d->setRenderer(platform.getRenderer());
     int rc = Loop(app, platform, o).run();
+    TextureCache::getInstance()->setBackgroundLoading(false);
     GLView::setCreateHook(nullptr);
     return rc;
 }

@@ -1,13 +1,51 @@
 #include "engine/render/Image.h"
 
 #include <png.h>
+#include <sys/mman.h>
 #include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <new>
 
 namespace engine {
+
+namespace {
+// Below this, ordinary heap blocks (labels, small pictures).
+constexpr size_t kMappedPixelBytes = size_t(1) << 20;
+// Mappings are whole huge pages where the system offers them, so a decode
+// takes a few page faults instead of thousands.
+constexpr size_t kHugePage = size_t(2) << 20;
+size_t mappedLength(size_t bytes) {
+    return (bytes + kHugePage - 1) / kHugePage * kHugePage;
+}
+}  // namespace
+
+void* allocatePixelMemory(size_t bytes) {
+    if (bytes < kMappedPixelBytes) return ::operator new(bytes);
+    const size_t length = mappedLength(bytes);
+    // Over-map by one huge page and trim both ends to an aligned block.
+    void* raw = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) throw std::bad_alloc();
+    const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+    if (aligned > start) munmap(raw, aligned - start);
+    const uintptr_t tail = aligned + length, end = start + length + kHugePage;
+    if (end > tail) munmap(reinterpret_cast<void*>(tail), end - tail);
+    void* p = reinterpret_cast<void*>(aligned);
+    madvise(p, length, MADV_HUGEPAGE);
+    return p;
+}
+
+void freePixelMemory(void* p, size_t bytes) {
+    if (!p) return;
+    if (bytes < kMappedPixelBytes)
+        ::operator delete(p);
+    else
+        munmap(p, mappedLength(bytes));
+}
+
 namespace imagecodec {
 namespace {
 
@@ -96,7 +134,7 @@ bool decodeKLBT(const std::vector<uint8_t>& data, Image& out) {
     uint32_t payload = 0;
     if (!klbtHeader(data, w, h, payload) || !plausible(payload, w, h)) return false;
     Image img;
-    img.allocate(w, h);
+    img.allocateForDecode(w, h);
     uLongf destLen = uLongf(img.rgba.size());
     int rc = uncompress(img.rgba.data(), &destLen, data.data() + 20, uLong(payload));
     if (rc != Z_OK || destLen != img.rgba.size()) return false;
@@ -137,7 +175,7 @@ bool decodePNG(const std::vector<uint8_t>& data, Image& out) {
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != w * 4) png_error(png, "format");
-    img.allocate(int(w), int(h));
+    img.allocateForDecode(int(w), int(h));
     rows.resize(h);
     for (png_uint_32 y = 0; y < h; ++y) rows[y] = img.pixel(0, int(y));
     png_read_image(png, rows.data());

@@ -78,6 +78,21 @@ public:
     }
     virtual RenderStats getStats() const { return {}; }
 
+    // Sends a texture's pixels to the GPU ahead of its first draw, outside a
+    // frame (the texture cache spreads uploads over frames this way). False
+    // when nothing was sent: the texture was sent already, has no pixels, or
+    // this renderer keeps no textures.
+    virtual bool prepareTexture(Texture2D* texture) {
+        (void)texture;
+        return false;
+    }
+    // Whether drawing the texture now needs no upload (always, for a
+    // renderer that keeps no textures).
+    virtual bool isTexturePrepared(const Texture2D* texture) const {
+        (void)texture;
+        return true;
+    }
+
     // The world rectangle of the current frame: nodes outside it are not drawn.
     const Rect& getVisibleRect() const { return visible_; }
 

@@ -18,7 +18,7 @@ RefPtr<Texture2D> Texture2D::createWithFileData(const std::string& name, std::ve
     t->name_ = name;
     t->width_ = w;
     t->height_ = h;
-    t->fileData_ = std::move(data);
+    t->fileData_ = std::make_shared<const std::vector<uint8_t>>(std::move(data));
     t->id_ = nextTextureId++;
     return t;
 }
@@ -39,19 +39,29 @@ Texture2D::~Texture2D() {
 }
 
 const Image* Texture2D::getImage() {
-    if (!decoded_) {
+    if (!decoded_ && fileData_) {
         decoded_ = true;
         Image img;
-        if (imagecodec::decode(fileData_, img) && img.width == width_ && img.height == height_) {
+        if (imagecodec::decode(*fileData_, img) && img.width == width_ && img.height == height_) {
             image_ = std::move(img);
         } else {
             damaged_ = true;
         }
-        fileData_.clear();
-        fileData_.shrink_to_fit();
     }
     if (damaged_ || image_.empty()) return nullptr;
     return &image_;
+}
+
+void Texture2D::setDecodedImage(Image image) {
+    if (decoded_ || !fileData_ || image.width != width_ || image.height != height_) return;
+    decoded_ = true;
+    image_ = std::move(image);
+}
+
+void Texture2D::releaseImage() {
+    if (!fileData_ || damaged_) return;
+    decoded_ = false;
+    image_ = Image();
 }
 
 void Texture2D::updateImage(Image image) {
@@ -60,6 +70,7 @@ void Texture2D::updateImage(Image image) {
     image_ = std::move(image);
     decoded_ = true;
     damaged_ = false;
+    fileData_.reset();  // the pixels given are now the only source
     ++generation_;
 }
 

@@ -26,6 +26,12 @@ namespace {
 
 // Picture sets the shift loads.
 constexpr int kShiftImageSets[] = {50, 51, 52, 53, 54, 55, 56, 58, 59};
+// The shift's sets and those its pop-ups load (guide 48, result 60, pause
+// 62, phone 63, extra time 64, lucky find 65); the find's pictures (42) are
+// the encyclopedia's too and stay.
+const std::vector<int> kOwnImageSets = {48, 50, 51, 52, 53, 54, 55, 56, 58, 59, 60, 62, 63, 64, 65};
+// Shifts alive that hold those sets.
+int shiftsHoldingSets = 0;
 
 // Seats 1..4 as fractions of the visible width; the lucky cat moves them right.
 constexpr float kSeatFractions[4] = {0.2219f, 0.4313f, 0.6406f, 0.85f};
@@ -168,12 +174,21 @@ RefPtr<InGameScene> InGameScene::create() {
     return s;
 }
 
+const std::vector<int>& InGameScene::ownImageSets() { return kOwnImageSets; }
+
 InGameScene::~InGameScene() {
     if (Money::cashRegister && Money::cashRegister->getParent() == this) Money::cashRegister = nullptr;
+    // The map does not need the shift's pictures: the last shift to go frees them.
+    if (holdsImageSets && --shiftsHoldingSets == 0)
+        for (int set : kOwnImageSets) ImageControl::removeImageResourseById(set);
 }
 
 bool InGameScene::init() {
     Layer::init();
+    if (!holdsImageSets) {
+        holdsImageSets = true;
+        ++shiftsHoldingSets;
+    }
     for (int set : kShiftImageSets) ImageControl::initImageResourse(set);
     RefPtr<CalculateTimes> clock = CalculateTimes::create();
     clock->calculate();

@@ -152,6 +152,9 @@ public:
     static std::vector<engine::RefPtr<FoodButton>> mFoodBtnList;
     // Replaces what the back key opens (the level map) when set.
     static std::function<void()> backToMap;
+    // The picture sets only the shift and its pop-ups use: released when the
+    // last shift goes (a replay's new shift is built before the old one goes).
+    static const std::vector<int>& ownImageSets();
 
     // ---- state (read by tests and by the pop-ups over the shift)
     std::vector<float> seatX = std::vector<float>(5, 0.0f);
@@ -187,6 +190,7 @@ public:
     int addTimeUsed = 0;
     bool coinGoalLit = false;
     bool shiftOver = false;  // the level result was opened
+    bool holdsImageSets = false;             // counted among the shifts that keep ownImageSets loaded
     int wareLevels[6] = {1, 1, 1, 1, 1, 1};  // kitchenware 7, 8, 10, 11, 12, 13
     // The shift's coin ledger: coins credited (the lucky find's bonus and
     // every pile collected, with tips and lucky cat) and coins the phone

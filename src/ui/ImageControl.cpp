@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SpriteFrameCache.h"
+#include "engine/core/TextureCache.h"
 
 const char* const ImageControl::kResourceNames[kSetCount] = {
     "welcome",           "more_game",       "loading",       "level_bg_ui_1",   "level_bg_1",
@@ -45,6 +46,8 @@ void ImageControl::initImageResourse(int n) {
 void ImageControl::removeImageResourseById(int n) {
     if (!inTable(n) || !bImageLoadFlag[n]) return;
     engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(plistPath(n));
+    // The texture goes with the last sprite that still shows one of its frames.
+    engine::TextureCache::getInstance()->removeTextureForKey(texturePath(n));
     bImageLoadFlag[n] = false;
 }
 

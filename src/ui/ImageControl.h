@@ -17,7 +17,8 @@ public:
 
     // Loads set n's frames unless they are loaded; numbers outside the table do nothing.
     static void initImageResourse(int n);
-    // Removes set n's frames if they are loaded.
+    // Removes set n's frames if they are loaded, and its texture from the
+    // texture cache (freed once no sprite shows it).
     static void removeImageResourseById(int n);
     static bool isLoaded(int n);
     // "" for numbers outside the table.

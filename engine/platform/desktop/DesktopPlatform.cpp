@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -59,6 +63,14 @@ void DesktopPlatform::setContextAttributes(const GLContextAttrs& a, bool gles) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.redBits);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.greenBits);
+#ifdef __GLIBC__
+    // Blocks of a megabyte and more (textures held by a software GL driver,
+    // decoded pictures) are mapped and given back to the system when freed.
+    // Left to glibc's sliding threshold they moved into the heap after the
+    // first was freed, and every map -> shift -> map round trip left the
+    // process a few megabytes bigger.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blueBits);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alphaBits);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depthBits);
@@ -337,6 +349,11 @@ void DesktopPlatform::pollEvents(std::vector<PlatformEvent>& out) {
     if (!videoInit_) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) translateEvent(e, out);
+}
+
+bool DesktopPlatform::isVisible() const {
+    if (!window_) return false;
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
 void DesktopPlatform::present() {

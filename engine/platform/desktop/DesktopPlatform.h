@@ -48,6 +48,7 @@ public:
     void pollEvents(std::vector<PlatformEvent>& out) override;
     Renderer* getRenderer() override { return renderer_.get(); }
     void present() override;
+    bool isVisible() const override;
     std::unique_ptr<AudioBackend> createAudioBackend() override;
     std::unique_ptr<FontBackend> createFontBackend() override;
     void openURL(const std::string& url) override;

@@ -318,12 +318,26 @@ GLuint GLRenderer::resolveTexture(Texture2D* t) {
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img->width, img->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    img->rgba.data());
+    t->releaseImage();
     t->rendererGeneration = t->getGeneration();
     ++stats_.textureUploads;
     lastTexture_ = t;
     lastGeneration_ = t->getGeneration();
     lastName_ = name;
     return name;
+}
+
+bool GLRenderer::isTexturePrepared(const Texture2D* t) const {
+    uintptr_t h = t->rendererHandle;
+    return h != 0 && ((h >> kSerialShift) & kSerialMask) == serial_ && textures_.count(GLuint(h & kNameMask)) != 0 &&
+           t->rendererGeneration == t->getGeneration();
+}
+
+bool GLRenderer::prepareTexture(Texture2D* t) {
+    if (!ready_ || !t || inFrame_ || isTexturePrepared(t)) return false;
+    const int uploads = stats_.textureUploads;
+    resolveTexture(t);
+    return stats_.textureUploads != uploads;
 }
 
 void GLRenderer::forgetTexture(Texture2D* t) {

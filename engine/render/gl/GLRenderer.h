@@ -8,9 +8,11 @@
 // boxes. The pending batches are drawn at each clip change, texture upload
 // and the end of the frame.
 //
-// Textures are uploaded from Texture2D::getImage() on first use and again
-// when their generation changes; the GL texture is freed through the
-// texture destroy hook. A texture's rendererHandle holds this renderer's
+// Textures are uploaded from Texture2D::getImage() on first use (or ahead of
+// it through prepareTexture) and again when their generation changes; a
+// file-backed texture's decoded pixels are freed once uploaded (the texture
+// can decode them again). The GL texture is freed through the texture
+// destroy hook. A texture's rendererHandle holds this renderer's
 // serial number next to the GL name, so a texture that outlives one renderer
 // is uploaded afresh by the next.
 //
@@ -62,6 +64,8 @@ public:
     void endFrame() override;
     bool readFramePixels(Image& out) override;
     RenderStats getStats() const override { return stats_; }
+    bool prepareTexture(Texture2D* texture) override;
+    bool isTexturePrepared(const Texture2D* texture) const override;
 
     // GL textures currently held for engine textures (for tests of the
     // upload and destroy paths).

@@ -4,6 +4,7 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/actions/Animation.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/EngineHarness.h"
@@ -135,6 +136,44 @@ TEST_F(ActionTest, ActionsStopWhenTheNodeLeavesAndPauseWithTheDirector) {
     EXPECT_NEAR(n->getPositionX(), 20, 0.01);
     n->removeFromParent();
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
+// Removing nodes one by one outside a frame used to compact the whole list
+// each time; the list now keeps the removed places until it sweeps them. The
+// nodes left must still run in the order their actions were added, and a
+// removed node can be animated again.
+TEST_F(ActionTest, RemovingManyAnimatedNodesKeepsTheRestRunningInOrder) {
+    std::vector<RefPtr<Node>> nodes;
+    std::vector<int> ran;
+    for (int i = 0; i < 40; ++i) {
+        nodes.push_back(addNode());
+        nodes.back()->runAction(RepeatForever::create(
+            Sequence::create(CallFunc::create([&ran, i] { ran.push_back(i); }), DelayTime::create(1), nullptr)));
+    }
+    ActionManager* am = Director::getInstance()->getActionManager();
+    EXPECT_EQ(am->getTargetCount(), 40u);
+    for (int i = 0; i < 40; ++i)
+        if (i % 4 != 3) nodes[size_t(i)]->removeFromParent();
+    EXPECT_EQ(am->getTargetCount(), 10u);
+    scene()->addChild(nodes[0]);
+    nodes[0]->runAction(CallFunc::create([&ran] { ran.push_back(100); }));
+    EXPECT_EQ(am->getTargetCount(), 11u);
+    ran.clear();
+    step(1);
+    EXPECT_EQ(ran, (std::vector<int>{3, 7, 11, 15, 19, 23, 27, 31, 35, 39, 100}));
+    EXPECT_EQ(am->getTargetCount(), 10u);
+    // A node whose only owner is the manager goes when its last action stops.
+    bool gone = false;
+    {
+        RefPtr<Node> loose = Node::create();
+        loose->runAction(RepeatForever::create(DelayTime::create(1)));
+        loose->runAction(CallFunc::create([&gone] { gone = true; }));  // never runs: stopped first
+        Node* raw = loose.get();
+        loose.reset();
+        raw->stopAllActions();
+    }
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(am->getTargetCount(), 10u);
 }
 
 TEST_F(ActionTest, StopActionByTagFromInsideAnotherAction) {

@@ -4,7 +4,9 @@
 // to collect minus what the phone was seen to charge for the deliveries that
 // went out.
 
+#include <sys/wait.h>
 #include <tinyxml2.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,7 +28,9 @@ using namespace kelbotest;
 namespace {
 
 // Shifts to play: 200, or KELBO_SOAK_SHIFTS when set (a negative value plays
-// as many as fit in a few seconds, at least a handful).
+// as many as fit in a few seconds). Shift i is played from its own seed, and
+// the shifts are dealt to kShares processes that play side by side.
+constexpr int kShares = 8;
 int shiftBudget() {
     if (const char* n = std::getenv("KELBO_SOAK_SHIFTS")) return std::atoi(n) == 0 ? 1 : std::atoi(n);
     return 200;
@@ -221,6 +225,24 @@ void checkStep(const Sight& before, const Sight& after, Ledger& l) {
     }
 }
 
+// What some shifts of the soak added up to.
+struct Totals {
+    int played = 0, ended = 0, finds = 0, served = 0, coins = 0, spent = 0;
+    int normal = 0, express = 0, arrivals = 0, onItsWay = 0;
+    void add(const Totals& o) {
+        played += o.played;
+        ended += o.ended;
+        finds += o.finds;
+        served += o.served;
+        coins += o.coins;
+        spent += o.spent;
+        normal += o.normal;
+        express += o.express;
+        arrivals += o.arrivals;
+        onItsWay += o.onItsWay;
+    }
+};
+
 class ShiftSoakTest : public ShiftTest {
 protected:
     // Whether this shift's taps may leave it from the pause screen (replay
@@ -352,18 +374,30 @@ protected:
         EXPECT_EQ(s->coinsSpent, ledger.spent);
         EXPECT_EQ(gd->deliveriesOpen, now.deliveries) << "deliveries under way";
     }
-};
-
-TEST_F(ShiftSoakTest, RandomTapsKeepTheShiftsCoinsExactlyCollectedMinusSpent) {
-    const int budget = shiftBudget();
-    std::mt19937 rng(12345);
-    int played = 0, ended = 0, servedAll = 0, coinsAll = 0, spentAll = 0, finds = 0;
-    int normalAll = 0, expressAll = 0, arrivalsAll = 0, onItsWayAll = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (;; ++played) {
-        if (budget > 0 && played >= budget) break;
-        if (budget < 0 && played >= 5 && std::chrono::steady_clock::now() - start > std::chrono::seconds(4)) break;
-        SCOPED_TRACE("shift " + std::to_string(played));
+    // A child process's own save folder, so that shares played side by side
+    // do not write one file.
+    void useOwnSaveFolder() {
+        char templ[] = "/tmp/kelbo_soak_XXXXXX";
+        if (mkdtemp(templ)) dir_ = templ;
+        engine::FileUtils::getInstance()->setWritablePath(dir_);
+    }
+    // Plays shifts first, first + step, ... below the budget (or for a few
+    // seconds when it is negative), each from its own seed, adding to `t`.
+    void playShare(int first, int step, int budget, Totals& t) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int shift = first;; shift += step, ++t.played) {
+            if (budget > 0 && shift >= budget) break;
+            if (budget < 0 && t.played >= 1 && std::chrono::steady_clock::now() - start > std::chrono::seconds(4))
+                break;
+            SCOPED_TRACE("shift " + std::to_string(shift));
+            std::seed_seq seed{12345, shift};
+            std::mt19937 rng(seed);
+            playShift(rng, t);
+            if (HasFailure()) break;
+        }
+    }
+    // One shift of random taps, checked at every tap and frame.
+    void playShift(std::mt19937& rng, Totals& t) {
         resetGame();
         ConfigXml::getProp("gEnd", "end");
         GameData* gd = GameData::getInstance();
@@ -447,31 +481,75 @@ TEST_F(ShiftSoakTest, RandomTapsKeepTheShiftsCoinsExactlyCollectedMinusSpent) {
         tinyxml2::XMLDocument doc;
         ASSERT_EQ(doc.LoadFile((dir_ + "/A_Kelbo_config.xml").c_str()), tinyxml2::XML_SUCCESS);
         ASSERT_NE(doc.FirstChildElement("config"), nullptr);
-        ended += s->shiftOver;
-        finds += ledger.bonus > 0;
-        servedAll += s->guestsServed;
-        coinsAll += ledger.collected;
-        spentAll += ledger.spent;
-        normalAll += ledger.normalItems;
-        onItsWayAll += ledger.ordersWithAnItemOnItsWay;
-        expressAll += ledger.expressOrders;
-        arrivalsAll += ledger.arrivals;
-        if (HasFailure()) break;
+        t.ended += s->shiftOver;
+        t.finds += ledger.bonus > 0;
+        t.served += s->guestsServed;
+        t.coins += ledger.collected;
+        t.spent += ledger.spent;
+        t.normal += ledger.normalItems;
+        t.onItsWay += ledger.ordersWithAnItemOnItsWay;
+        t.express += ledger.expressOrders;
+        t.arrivals += ledger.arrivals;
+    }
+};
+
+TEST_F(ShiftSoakTest, RandomTapsKeepTheShiftsCoinsExactlyCollectedMinusSpent) {
+    const int budget = shiftBudget();
+    // The shares are played side by side in child processes, each on its own
+    // save folder; a child reports its totals through a pipe and fails by its
+    // exit status (its failure messages are printed as they happen).
+    struct Child {
+        pid_t pid;
+        int fd;
+    };
+    std::vector<Child> children;
+    std::fflush(stdout);
+    for (int share = 0; share < kShares; ++share) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            useOwnSaveFolder();
+            Totals t;
+            playShare(share, kShares, budget, t);
+            const bool sent = write(fds[1], &t, sizeof t) == ssize_t(sizeof t);
+            std::filesystem::remove_all(dir_);
+            std::fflush(stdout);
+            _exit(HasFailure() || !sent ? 1 : 0);
+        }
+        close(fds[1]);
+        children.push_back({pid, fds[0]});
+    }
+    Totals all;
+    for (size_t i = 0; i < children.size(); ++i) {
+        Totals t;
+        const bool got = read(children[i].fd, &t, sizeof t) == ssize_t(sizeof t);
+        close(children[i].fd);
+        int status = 0;
+        waitpid(children[i].pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "share " << i << " failed (its messages are above)"
+            << (WIFSIGNALED(status) ? ": killed by signal " + std::to_string(WTERMSIG(status)) : std::string());
+        EXPECT_TRUE(got) << "share " << i << " sent no totals";
+        all.add(t);
     }
     std::printf(
         "played %d shifts (%d to the result, %d with a find's coin bonus), %d guests served, %d coins collected, "
         "%d spent on %d items sent normally (%d arrived) and %d express orders, %d orders ticking an item "
         "already on its way\n",
-        played, ended, finds, servedAll, coinsAll, spentAll, normalAll, arrivalsAll, expressAll, onItsWayAll);
+        all.played, all.ended, all.finds, all.served, all.coins, all.spent, all.normal, all.arrivals, all.express,
+        all.onItsWay);
     // The taps did play the game, and the phone's charges were checked.
-    EXPECT_GT(servedAll, 0);
-    EXPECT_GT(normalAll, 0);
-    EXPECT_GT(expressAll, 0);
+    EXPECT_GT(all.served, 0);
+    EXPECT_GT(all.normal, 0);
+    EXPECT_GT(all.express, 0);
     // Orders that tick an item already on its way are rare; a full soak meets some.
-    if (played >= 100) {
-        EXPECT_GT(onItsWayAll, 0);
+    if (all.played >= 100) {
+        EXPECT_GT(all.onItsWay, 0);
     }
-    EXPECT_GT(ended, played / 2);
+    EXPECT_GT(all.ended, all.played / 2);
 }
 
 }  // namespace

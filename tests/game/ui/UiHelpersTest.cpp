@@ -360,6 +360,41 @@ TEST_F(UiHelpers, SetsLoadOnceAndUnloadOnlyWhenLoaded) {
     EXPECT_TRUE(FileUtils::getInstance()->getMissingResources().empty());
 }
 
+// Sets share frame names ("close_btn.png" is in the settings and in the
+// public buttons): unloading one set used to drop the name for every set,
+// so a pop-up of the map lost its close button when the shift unloaded its
+// own copy.
+TEST_F(UiHelpers, UnloadingASetKeepsTheNamesAnotherLoadedSetHas) {
+    auto* frames = SpriteFrameCache::getInstance();
+    auto* textures = TextureCache::getInstance();
+    auto textureOf = [&](const char* name) -> Texture2D* {
+        SpriteFrame* f = frames->getSpriteFrameByName(name);
+        return f ? f->getTexture() : nullptr;
+    };
+    ImageControl::initImageResourse(24);
+    ImageControl::initImageResourse(25);
+    Texture2D* publicUi = textures->getTextureForKey(ImageControl::texturePath(24));
+    Texture2D* setting = textures->getTextureForKey(ImageControl::texturePath(25));
+    ASSERT_NE(publicUi, nullptr);
+    ASSERT_NE(setting, nullptr);
+    EXPECT_EQ(textureOf("close_btn.png"), setting);  // the later set shows
+    ImageControl::removeImageResourseById(25);
+    EXPECT_EQ(textureOf("close_btn.png"), publicUi);
+    EXPECT_EQ(textures->getTextureForKey(ImageControl::texturePath(25)), nullptr);
+
+    ImageControl::initImageResourse(25);
+    // A sprite keeps its frame's texture alive after its set is gone.
+    RefPtr<Sprite> shown = Sprite::createWithSpriteFrameName("close_btn.png");
+    ImageControl::removeImageResourseById(24);
+    EXPECT_EQ(textureOf("close_btn.png"), textures->getTextureForKey(ImageControl::texturePath(25)));
+    ImageControl::removeImageResourseById(25);
+    EXPECT_FALSE(frames->hasSpriteFrame("close_btn.png"));
+    // Both caches let go of the texture; the sprite's frame still holds it.
+    EXPECT_EQ(textures->getTextureCount(), 0u);
+    ASSERT_NE(shown->getTexture(), nullptr);
+    EXPECT_EQ(shown->getTexture()->getReferenceCount(), 1);
+}
+
 TEST_F(UiHelpers, NumbersOutsideTheTableAreIgnored) {
     ImageControl::initImageResourse(71);
     ImageControl::initImageResourse(-3);
