@@ -24,13 +24,9 @@ bool SignInLayer::canSignIn = false;
 
 namespace {
 constexpr int kSignInAtlasSet = 23;
-constexpr int kSignInTag = 70008;
-constexpr int kNoPopup = 70000;
 constexpr int kMonthOf31 = 2, kMonthOf30 = 1;
 constexpr int kWeek = 7;
 constexpr int kMaxClaimsPerMonth = 31;
-constexpr float kSlideDistance = 0.0467f;  // of the visible top
-constexpr int kDirectionUp = 1, kDirectionDown = 3;
 
 // Calendar layout: boxes run left to right from x 26 in rows 112 apart,
 // overlapping by 4 points; a row ends where a centre would reach 569.
@@ -104,6 +100,18 @@ bool SignInLayer::siginRedPoint() {
     return true;
 }
 
+namespace {
+PopupStyle signInStyle() {
+    PopupStyle style;
+    style.popupId = SignInLayer::kPopupId;
+    style.atlasSets = {kSignInAtlasSet};
+    style.topExitOvershoot = ORIENTATION_UP;
+    return style;
+}
+}  // namespace
+
+SignInLayer::SignInLayer() : PopupLayer(signInStyle()) {}
+
 RefPtr<SignInLayer> SignInLayer::create() {
     RefPtr<SignInLayer> l(new SignInLayer());
     l->init();
@@ -111,19 +119,6 @@ RefPtr<SignInLayer> SignInLayer::create() {
 }
 
 bool SignInLayer::init() {
-    Layer::init();
-    ImageControl::initImageResourse(kSignInAtlasSet);
-    auto swallow = EventListenerTouchOneByOne::create();
-    swallow->setSwallowTouches(true);
-    swallow->onTouchBegan = [](Touch*, Event*) { return true; };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, this);
-    backdrop_ = LayerColor::create(Color4B(0, 0, 0, 153));
-    addChild(backdrop_, 0);
-    panel_ = Layer::create();
-    panel_->setCascadeOpacityEnabled(true);
-    addChild(panel_, 1);
-    GameData::getInstance()->topLayerId = kSignInTag;
-
     std::tm today = Clock::localTime(Clock::now());
     month_ = today.tm_mon + 1;
     days_ = daysInMonth(month_, today.tm_year);
@@ -131,14 +126,11 @@ bool SignInLayer::init() {
     int count = loadSaved(save_keys::kDayCount, 0, kMaxClaimsPerMonth);
     if (canSignIn) claimedThisMonth_ = monthOfDate(last) == monthOfDate(nowDate) ? count : 0;
     currentBox_ = currentBoxFor(canSignIn, last, count, nowDate, days_);
-
-    initSkin();
-    createAllBox();
-    inAction();
-    return true;
+    return PopupLayer::init();
 }
 
 void SignInLayer::initSkin() {
+    panel_ = getTopLayer();
     Utils* u = Utils::getInstance();
     auto bg = Sprite::createWithSpriteFrameName("signIn_bg.png");
     bg->setPosition(u->setAbsolutePos(320, 693));
@@ -158,6 +150,7 @@ void SignInLayer::initSkin() {
                                  [this](Ref* sender) { menuCallback(sender); }, 2, u->setAbsolutePos(320, 253),
                                  panel_, 2, 1.0f, Vec2::ANCHOR_MIDDLE);
     closeMenu_->setEnabled(!canSignIn);
+    createAllBox();
 }
 
 void SignInLayer::createAllBox() {
@@ -272,25 +265,7 @@ void SignInLayer::awardCallback() {
     g->playMyEffect("sound/shou_yin.mp3", false);
 }
 
-void SignInLayer::inAction() {
-    Vec2 home = panel_->getPosition();
-    panel_->setPosition(home.x, home.y + kSlideDistance * visibleTop());
-    ActionUtil::inOrOutAction(panel_, ActionUtil::iOutOrInTime, home, kDirectionDown, true);
-}
-
-void SignInLayer::outAction() {
-    Vec2 p = panel_->getPosition();
-    ActionUtil::inOrOutAction(panel_, ActionUtil::iOutOrInTime, Vec2(p.x, p.y + kSlideDistance * visibleTop()),
-                              kDirectionUp, false);
-    backdrop_->runAction(FadeOut::create(ActionUtil::iOutOrInTime));
-}
-
-void SignInLayer::delayRemove(float) { removeFromParent(); }
-
 void SignInLayer::menuCallback(Ref*) {
-    GameData* g = GameData::getInstance();
-    g->playMyEffect("sound/buttondown.mp3", false);
-    outAction();
-    g->topLayerId = kNoPopup;
-    removeFromParent();
+    playButtonSound();
+    close();
 }

@@ -51,12 +51,21 @@ bool PopupLayer::init() {
     addChild(bottomLayer_, kBottomZ);
     if (style_.popupId != 0) GameData::getInstance()->topLayerId = style_.popupId;
 
-    initSkin();
+    if (style_.skinInInit) {
+        initSkin();
+        beginEntry();
+    }
+    return true;
+}
+
+void PopupLayer::beginEntry() {
     topHome_ = topLayer_->getPosition();
     bottomHome_ = bottomLayer_->getPosition();
     inAction();
-    guardLeft_ = entryDuration();  // the guard starts when the pop-up enters the scene
-    return true;
+    // The guard starts when the pop-up enters the scene (at once when it is
+    // already there).
+    guardLeft_ = entryDuration();
+    if (isRunning()) armGuard(guardLeft_);
 }
 
 void PopupLayer::onEnter() {
@@ -106,8 +115,9 @@ void PopupLayer::outAction() {
         return;
     }
     const float h = Director::getInstance()->getVisibleSize().height;
-    ActionUtil::inOrOutAction(topLayer_, ActionUtil::iOutOrInTime, topHome_ + Vec2(0, style_.topSlide * h),
-                              ORIENTATION_DOWN, false);
+    const float topExit = style_.topExitsDown ? -style_.topSlide : style_.topSlide;
+    ActionUtil::inOrOutAction(topLayer_, ActionUtil::iOutOrInTime, topHome_ + Vec2(0, topExit * h),
+                              style_.topExitOvershoot, false);
     ActionUtil::inOrOutAction(bottomLayer_, ActionUtil::iOutOrInTime, bottomHome_ - Vec2(0, style_.bottomSlide * h),
                               ORIENTATION_UP, false);
 }

@@ -26,6 +26,7 @@
 
 #include "engine/core/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "ui/ActionUtil.h"
 
 // How a pop-up enters.
 enum class PopupEntry {
@@ -43,6 +44,13 @@ struct PopupStyle {
     // this far above its place, the bottom panel this far below.
     float topSlide = 0.0467f;
     float bottomSlide = 0.0519f;
+    // Exit of a sliding top panel: back up (the default) or down, and the
+    // direction of its short overshoot on the way (ActionUtil::inOrOutAction).
+    bool topExitsDown = false;
+    int topExitOvershoot = ORIENTATION_DOWN;
+    // False: init() builds the scaffolding only; the screen builds its skin
+    // from its own arguments afterwards and then calls beginEntry().
+    bool skinInInit = true;
     // Atlas sets loaded before the skin is built.
     std::vector<int> atlasSets;
 };
@@ -78,6 +86,10 @@ public:
     // Called just before the pop-up removes itself after its own exit: red
     // points, refreshing the screen beneath. `topLayerId` is already reset.
     virtual void closed() {}
+
+    // Records where the panels rest and starts inAction() with its taps
+    // guard. init() calls it unless the style defers the skin.
+    void beginEntry();
 
     // Leaves once: later calls do nothing. Plays no sound (buttons do).
     void close();
