@@ -19,8 +19,8 @@
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
 #include "ui/LabelTool.h"
-#include "ui/Utils.h"
 #include "ui/TextFormat.h"
+#include "ui/Utils.h"
 
 using namespace engine;
 
@@ -29,7 +29,6 @@ namespace {
 constexpr int kImageSet = 37;  // "studyed"
 const char* const kArmatureFiles[] = {"gl/Guangquan_1008", "gl/Shanliang_1008", "gl/Yyanwudonghua_1007new"};
 const char* const kTitleFont = "fonts/BRLNSDB.TTF";
-const char* const kButtonSound = "sound/buttondown.mp3";
 const char* const kLandedSound = "sound/csfzzzs_xxh.mp3";
 const char* const kTapSound = "sound/xhxcs_djh.mp3";
 constexpr int kFirstDish = 1001;
@@ -92,6 +91,18 @@ bool Studyed::studyDish(int tab, int dishId) {
     return false;
 }
 
+namespace {
+PopupStyle celebrationStyle() {
+    PopupStyle style;
+    style.entry = PopupEntry::kNone;  // the flash and the drop are its entry
+    style.atlasSets = {kImageSet};
+    style.skinInInit = false;
+    return style;
+}
+}  // namespace
+
+Studyed::Studyed() : PopupLayer(celebrationStyle()) {}
+
 RefPtr<Studyed> Studyed::create() {
     RefPtr<Studyed> s(new Studyed());
     if (!s->init()) return nullptr;
@@ -101,20 +112,12 @@ RefPtr<Studyed> Studyed::create() {
 Studyed::~Studyed() = default;
 
 bool Studyed::init() {
-    if (!Layer::init()) return false;
-    ImageControl::initImageResourse(kImageSet);
+    if (!PopupLayer::init()) return false;
+    content = getTopLayer();
     for (const char* f : kArmatureFiles) {
         std::string base(f);
         ArmatureDataManager::getInstance()->addArmatureFileInfo(base + ".png", base + ".plist", base + ".xml");
     }
-    auto listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-
-    addChild(LayerColor::create(Color4B(0, 0, 0, 153)), 0);
-    content = Layer::create();
-    addChild(content, 1);
     return true;
 }
 
@@ -124,6 +127,7 @@ void Studyed::initSkin(const FoodMenu& e, FoodMenuTableView* view, int tabIndex)
     tab = tabIndex;
     backgroundSkin();
     flashSkin();
+    beginEntry();
 }
 
 void Studyed::backgroundSkin() {
@@ -263,7 +267,7 @@ void Studyed::menuCallback(Ref*) {
     if (learned) return;
     learned = true;
     if (okMenu) okMenu->setEnabled(false);
-    GameData::getInstance()->playMyEffect(kButtonSound, false);
+    playButtonSound();
     if (studyDish(tab, entry.dishId)) AchievementData::getInstance()->countStudy(1);
     if (tableView) tableView->updataTableView();
     removeFromParent();
