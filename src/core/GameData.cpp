@@ -149,11 +149,11 @@ void GameData::addCash(int amount) {
     count(BalanceEvent::kCashAdd, amount);
 }
 
-bool GameData::spendCash(int amount) {
+bool GameData::spendCash(int amount, bool counted) {
     if (amount < 0 || cash < amount) return false;
     cash -= amount;
     saveData(GAME_DATA_CASH);
-    count(BalanceEvent::kCashUse, amount);
+    if (counted) count(BalanceEvent::kCashUse, amount);
     return true;
 }
 

@@ -135,7 +135,8 @@ public:
     // false (nothing changes) when short or `amount` is negative.
     bool spendMoney(int amount);
     void addCash(int amount);
-    bool spendCash(int amount);
+    // `counted` false: a purchase the achievements do not count (extra time).
+    bool spendCash(int amount, bool counted = true);
     // Adds energy up to powerMax (never lowers a power already above it).
     void addPower(int amount);
     // Takes the play cost; false (nothing changes) with less energy.

@@ -13,16 +13,14 @@
 #include "shift/InGameScene.h"
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
-#include "ui/Utils.h"
 #include "ui/TextFormat.h"
+#include "ui/Utils.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kAddTimeAtlasSet = 64;
-const Color4B kDimColor(0, 0, 0, 153);
-constexpr float kPanelRise = 0.0467f;  // of the visible top
 const Color3B kCashColor(174, 101, 39);
 const char* const kFont = "fonts/BRLNSDB.TTF";
 
@@ -64,7 +62,17 @@ InGameScene* runningShift() {
     return scene ? dynamic_cast<InGameScene*>(scene->getChildByTag(InGameScene::kLayerTag)) : nullptr;
 }
 
+PopupStyle offerStyle() {
+    PopupStyle style;
+    style.atlasSets = {kAddTimeAtlasSet};
+    style.topExitsDown = true;
+    style.topExitOvershoot = ORIENTATION_UP;
+    return style;
+}
+
 }  // namespace
+
+AddTime::AddTime() : PopupLayer(offerStyle()) {}
 
 RefPtr<AddTime> AddTime::create() {
     RefPtr<AddTime> layer = makeRef<AddTime>();
@@ -72,29 +80,8 @@ RefPtr<AddTime> AddTime::create() {
     return layer;
 }
 
-bool AddTime::init() {
-    Layer::init();
-    ImageControl::initImageResourse(kAddTimeAtlasSet);
-    auto swallow = EventListenerTouchOneByOne::create();
-    swallow->setSwallowTouches(true);
-    swallow->onTouchBegan = [](Touch*, Event*) { return true; };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, this);
-    dimLayer = LayerColor::create(kDimColor);
-    addChild(dimLayer);
-    panelLayer = Layer::create();
-    panelLayer->setCascadeOpacityEnabled(true);
-    addChild(panelLayer, 1);
-
-    initSkin();
-    menuSkin();
-
-    const Vec2 home = panelLayer->getPosition();
-    panelLayer->setPosition(home.x, home.y + kPanelRise * visibleTop());
-    ActionUtil::inOrOutAction(panelLayer, ActionUtil::iOutOrInTime, home, 3, true);
-    return true;
-}
-
-void AddTime::initSkin() {
+void AddTime::topSkin() {
+    panelLayer = getTopLayer();
     auto* utils = Utils::getInstance();
     const int language = GameData::getInstance()->language;
     utils->addSpriteFrame("add_time_bg.png", utils->setAbsolutePos(320, 756), panelLayer, 0);
@@ -114,6 +101,7 @@ void AddTime::initSkin() {
         utils->addSpriteFrame(o.picture, utils->setAbsolutePos(o.x, kPictureY), panelLayer, 2);
         utils->addSpriteFrame(formatText(o.caption, captionNumber), utils->setAbsolutePos(o.x, kCaptionY), panelLayer, 2);
     }
+    menuSkin();
 }
 
 void AddTime::menuSkin() {
@@ -129,7 +117,7 @@ void AddTime::menuSkin() {
 
 void AddTime::menuCallback(Ref* sender) {
     auto* item = dynamic_cast<Node*>(sender);
-    if (!item || leaving) return;
+    if (!item || isLeaving()) return;
     InGameScene* shift = runningShift();
     if (!shift) return;
     auto* game = GameData::getInstance();
@@ -137,29 +125,23 @@ void AddTime::menuCallback(Ref* sender) {
     if (tag == kShortTag || tag == kLongTag) {
         const int price = tag == kShortTag ? shortPrice : longPrice;
         if (game->cash < price) {
-            game->playMyEffect("sound/stagelimitationwarning.mp3");
+            playWarningSound();
             return;
         }
-        game->playMyEffect("sound/buttondown.mp3");
-        game->cash -= price;
-        game->saveData(GAME_DATA_CASH);
+        playButtonSound();
+        game->spendCash(price, false);
         shift->clockSeconds += tag == kShortTag ? kShortSeconds : kLongSeconds;
         leave();
         shift->addTimeFunc(true);
     } else {
-        game->playMyEffect("sound/buttondown.mp3");
+        playButtonSound();
         leave();
         shift->addTimeFunc(false);
     }
 }
 
 void AddTime::leave() {
-    leaving = true;
     for (const auto& child : panelLayer->getChildren())
         if (auto* menu = dynamic_cast<Menu*>(child.get())) menu->setEnabled(false);
-    ActionUtil::inOrOutAction(dimLayer, ActionUtil::iOutOrInTime, dimLayer->getPosition(), 0, false);
-    const Vec2 home = panelLayer->getPosition();
-    ActionUtil::inOrOutAction(panelLayer, ActionUtil::iOutOrInTime, Vec2(home.x, home.y - kPanelRise * visibleTop()),
-                              1, false);
-    runAction(Sequence::create(DelayTime::create(ActionUtil::iOutOrInTime), RemoveSelf::create(), nullptr));
+    close();
 }

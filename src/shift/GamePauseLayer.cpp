@@ -15,16 +15,14 @@
 #include "shift/InGameScene.h"
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
-#include "ui/Utils.h"
 #include "ui/TextFormat.h"
+#include "ui/Utils.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kPauseAtlasSet = 62;
-const Color4B kDimColor(0, 0, 0, 153);
-constexpr float kPanelRise = 0.0467f;  // of the visible top
 constexpr int kReplayEnergy = 3;
 constexpr unsigned kSecondsPerEnergy = 300;
 
@@ -64,6 +62,14 @@ RefPtr<MenuItemSprite> switchState(const char* icon) {
     return MenuItemSprite::create(normal, pressed);
 }
 
+PopupStyle pauseStyle() {
+    PopupStyle style;
+    style.atlasSets = {kPauseAtlasSet};
+    style.topExitsDown = true;
+    style.topExitOvershoot = ORIENTATION_UP;
+    return style;
+}
+
 }  // namespace
 
 RefPtr<GamePauseLayer> GamePauseLayer::create() {
@@ -72,37 +78,23 @@ RefPtr<GamePauseLayer> GamePauseLayer::create() {
     return layer;
 }
 
+GamePauseLayer::GamePauseLayer() : PopupLayer(pauseStyle()) {}
+
 bool GamePauseLayer::init() {
-    Layer::init();
-    auto swallow = EventListenerTouchOneByOne::create();
-    swallow->setSwallowTouches(true);
-    swallow->onTouchBegan = [](Touch*, Event*) { return true; };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, this);
-
-    ImageControl::initImageResourse(kPauseAtlasSet);
     pauseStart = Clock::now();
-    dimLayer = LayerColor::create(kDimColor);
-    addChild(dimLayer);
-    panelLayer = Layer::create();
-    panelLayer->setCascadeOpacityEnabled(true);
-    addChild(panelLayer, 1);
-
-    initSkin();
-    menuSkin();
-    toggleSkin();
-
-    const Vec2 home = panelLayer->getPosition();
-    panelLayer->setPosition(home.x, home.y + kPanelRise * visibleTop());
-    ActionUtil::inOrOutAction(panelLayer, ActionUtil::iOutOrInTime, home, 3, true);
+    if (!PopupLayer::init()) return false;
     scheduleOnce([this](float dt) { delayPause(dt); }, ActionUtil::iOutOrInTime, "delayPause");
     return true;
 }
 
 void GamePauseLayer::initSkin() {
+    panelLayer = getTopLayer();
     auto* utils = Utils::getInstance();
     utils->addSpriteFrame("pause_background.png", utils->setAbsolutePos(320, 730), panelLayer, 0);
-    utils->addSpriteFrame(formatText("pause_%d.png", GameData::getInstance()->language), utils->setAbsolutePos(320, 870),
-                          panelLayer, 1);
+    utils->addSpriteFrame(formatText("pause_%d.png", GameData::getInstance()->language),
+                          utils->setAbsolutePos(320, 870), panelLayer, 1);
+    menuSkin();
+    toggleSkin();
 }
 
 void GamePauseLayer::menuSkin() {
@@ -129,7 +121,7 @@ void GamePauseLayer::toggleSkin() {
 }
 
 void GamePauseLayer::delayPause(float) {
-    if (leaving) return;
+    if (resumed) return;
     Director::getInstance()->pause();
     auto* audio = AudioEngine::getInstance();
     audio->pauseAllEffects();
@@ -138,9 +130,9 @@ void GamePauseLayer::delayPause(float) {
 
 void GamePauseLayer::toggleCallback(Ref* sender) {
     auto* toggle = dynamic_cast<MenuItemToggle*>(sender);
-    if (!toggle || leaving) return;
+    if (!toggle || isLeaving()) return;
     auto* game = GameData::getInstance();
-    game->playMyEffect("sound/buttondown.mp3");
+    playButtonSound();
     const bool on = toggle->getSelectedIndex() == 0;
     if (toggle->getTag() == kMusicTag) {
         game->musicOn = on;
@@ -153,9 +145,9 @@ void GamePauseLayer::toggleCallback(Ref* sender) {
 
 void GamePauseLayer::menuCallback(Ref* sender) {
     auto* item = dynamic_cast<Node*>(sender);
-    if (!item || leaving) return;
+    if (!item || isLeaving()) return;
     auto* game = GameData::getInstance();
-    game->playMyEffect("sound/buttondown.mp3");
+    playButtonSound();
     auto* audio = AudioEngine::getInstance();
     if (game->musicOn) {
         if (audio->isBackgroundMusicPlaying()) {
@@ -175,7 +167,7 @@ void GamePauseLayer::menuCallback(Ref* sender) {
     }
 
     const int tag = item->getTag();
-    outAction();
+    close();
     auto* director = Director::getInstance();
     if (tag == kMapTag) {
         director->replaceScene(LevelScene::createScene());
@@ -193,21 +185,20 @@ void GamePauseLayer::menuCallback(Ref* sender) {
 }
 
 void GamePauseLayer::outAction() {
-    if (leaving) return;
-    leaving = true;
-    // A tap during the slide-in must not leave the director frozen later.
-    unschedule("delayPause");
     for (const auto& child : panelLayer->getChildren())
         if (auto* menu = dynamic_cast<Menu*>(child.get())) menu->setEnabled(false);
+    PopupLayer::outAction();
+    resumeGame();
+    GameData::getInstance()->stopAllEffect();
+}
 
-    ActionUtil::inOrOutAction(dimLayer, ActionUtil::iOutOrInTime, dimLayer->getPosition(), 0, false);
-    const Vec2 home = panelLayer->getPosition();
-    ActionUtil::inOrOutAction(panelLayer, ActionUtil::iOutOrInTime, Vec2(home.x, home.y - kPanelRise * visibleTop()),
-                              1, false);
+void GamePauseLayer::resumeGame() {
+    if (resumed) return;
+    resumed = true;
+    // A tap during the slide-in must not leave the director frozen later.
+    unschedule("delayPause");
     Director::getInstance()->resume();
     updatePower();
-    GameData::getInstance()->stopAllEffect();
-    scheduleOnce([this](float dt) { delayRemove(dt); }, ActionUtil::iOutOrInTime, "delayRemove");
 }
 
 void GamePauseLayer::updatePower() {
@@ -232,16 +223,9 @@ void GamePauseLayer::updatePower() {
     ConfigXml::setProp("gPowerSec", "powerSec", text, false);
 }
 
-void GamePauseLayer::delayRemove(float) { removeFromParent(); }
-
 void GamePauseLayer::onExit() {
     // Taken away while still frozen (the back key replaces the shift): the
     // next screen must not stay frozen, and the frozen time still counts.
-    if (!leaving) {
-        leaving = true;
-        unschedule("delayPause");
-        Director::getInstance()->resume();
-        updatePower();
-    }
-    Layer::onExit();
+    resumeGame();
+    PopupLayer::onExit();
 }
