@@ -26,6 +26,7 @@ public:
 
     engine::Layer* getContent() const { return getTopLayer(); }
     engine::Menu* getCloseMenu() const { return closeMenu.get(); }
+    const char* getDescription() const override { return "StudyChecked"; }
 
 private:
     StudyChecked();

@@ -20,8 +20,8 @@
 #include "shift/InGameScene.h"
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
-#include "ui/Utils.h"
 #include "ui/TextFormat.h"
+#include "ui/Utils.h"
 
 using namespace engine;
 
@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kReadyAtlasSet = 65;
 constexpr int kEntryPicturesSet = 42;  // "baike_%d.png", shared with the encyclopedia
-const Color4B kDimColor(0, 0, 0, 64);
+constexpr uint8_t kDimOpacity = 64;
 constexpr float kPanelDrop = 0.132f;  // of the visible top
 const char* const kFont = "fonts/BRLNSDB.TTF";
 const Color3B kBonusColor(154, 78, 11);
@@ -91,7 +91,20 @@ InGameScene* runningShift() {
     return scene ? dynamic_cast<InGameScene*>(scene->getChildByTag(InGameScene::kLayerTag)) : nullptr;
 }
 
+// A light dim; the panel drops in from high above, slowly.
+PopupStyle introStyle() {
+    PopupStyle style;
+    style.backdropOpacity = kDimOpacity;
+    style.atlasSets = {kReadyAtlasSet, kEntryPicturesSet};
+    style.topSlide = kPanelDrop;
+    style.slideTime = ActionUtil::iOutOrInTimeDouble;
+    style.skinInInit = false;
+    return style;
+}
+
 }  // namespace
+
+ReadyLayer::ReadyLayer() : PopupLayer(introStyle()) {}
 
 RefPtr<ReadyLayer> ReadyLayer::create() {
     RefPtr<ReadyLayer> layer = makeRef<ReadyLayer>();
@@ -100,14 +113,8 @@ RefPtr<ReadyLayer> ReadyLayer::create() {
 }
 
 bool ReadyLayer::init() {
-    Layer::init();
-    ImageControl::initImageResourse(kReadyAtlasSet);
-    ImageControl::initImageResourse(kEntryPicturesSet);
-    auto swallow = EventListenerTouchOneByOne::create();
-    swallow->setSwallowTouches(true);
-    swallow->onTouchBegan = [](Touch*, Event*) { return true; };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, this);
-    addChild(LayerColor::create(kDimColor));
+    if (!PopupLayer::init()) return false;
+    panelLayer = getTopLayer();
     auto* armatures = ArmatureDataManager::getInstance();
     armatures->addArmatureFileInfo("gl/Yyanwudonghua_1007new.png", "gl/Yyanwudonghua_1007new.plist",
                                    "gl/Yyanwudonghua_1007new.xml");
@@ -120,10 +127,6 @@ bool ReadyLayer::init() {
                                                      [this](Ref* s) { menuCallback(s); }, kButtonTag, centre, this, 0);
     button = dynamic_cast<MenuItem*>(buttonMenu->getChildByTag(kButtonTag));
     if (button) button->setEnabled(false);
-
-    panelLayer = Layer::create();
-    panelLayer->setCascadeOpacityEnabled(true);
-    addChild(panelLayer, 1);
     return true;
 }
 
@@ -177,10 +180,7 @@ void ReadyLayer::initSkin(int id, int coins, int hearts, int stars) {
     }
 
     initGoalSkin();
-
-    const Vec2 home = panelLayer->getPosition();
-    panelLayer->setPosition(home.x, home.y + kPanelDrop * visibleTop());
-    ActionUtil::inOrOutAction(panelLayer, ActionUtil::iOutOrInTimeDouble, home, 3, true);
+    beginEntry();
     delayImageAction(item);
 }
 
@@ -258,7 +258,7 @@ void ReadyLayer::newAction() {
 void ReadyLayer::menuCallback(Ref*) {
     if (closing) return;
     closing = true;
-    GameData::getInstance()->playMyEffect("sound/buttondown.mp3");
+    playButtonSound();
     if (button) button->setEnabled(false);
     coinAndHeartAction();
 }

@@ -38,7 +38,7 @@ bool PopupLayer::init() {
     dispatcher->addEventListenerWithSceneGraphPriority(swallow_, this);
 
     if (style_.backdrop) {
-        backdrop_ = LayerColor::create(Color4B(0, 0, 0, kBackdropOpacity));
+        backdrop_ = LayerColor::create(Color4B(0, 0, 0, style_.backdropOpacity));
         addChild(backdrop_, kBackdropZ);
     }
     topLayer_ = Layer::create();
@@ -83,10 +83,14 @@ void PopupLayer::initSkin() {
     bottomSkin();
 }
 
+float PopupLayer::slideTime() const {
+    return style_.slideTime > 0 ? style_.slideTime : ActionUtil::iOutOrInTime;
+}
+
 float PopupLayer::entryDuration() const {
     switch (style_.entry) {
         case PopupEntry::kSlide:
-            return ActionUtil::iOutOrInTime * 1.5f;
+            return slideTime() * 1.5f;
         case PopupEntry::kPop:
             return kPopDuration;
         case PopupEntry::kNone:
@@ -103,23 +107,22 @@ void PopupLayer::inAction() {
     if (style_.entry != PopupEntry::kSlide) return;
     const float h = Director::getInstance()->getVisibleSize().height;
     topLayer_->setPosition(topHome_ + Vec2(0, style_.topSlide * h));
-    ActionUtil::inOrOutAction(topLayer_, ActionUtil::iOutOrInTime, topHome_, ORIENTATION_DOWN, true);
+    ActionUtil::inOrOutAction(topLayer_, slideTime(), topHome_, ORIENTATION_DOWN, true);
     bottomLayer_->setPosition(bottomHome_ - Vec2(0, style_.bottomSlide * h));
-    ActionUtil::inOrOutAction(bottomLayer_, ActionUtil::iOutOrInTime, bottomHome_, ORIENTATION_UP, true);
+    ActionUtil::inOrOutAction(bottomLayer_, slideTime(), bottomHome_, ORIENTATION_UP, true);
 }
 
 void PopupLayer::outAction() {
-    if (backdrop_) ActionUtil::inOrOutAction(backdrop_, ActionUtil::iOutOrInTime, backdrop_->getPosition(), 0, false);
+    if (backdrop_) ActionUtil::inOrOutAction(backdrop_, slideTime(), backdrop_->getPosition(), 0, false);
     if (style_.entry == PopupEntry::kPop) {
-        topLayer_->runAction(FadeOut::create(ActionUtil::iOutOrInTime));
+        topLayer_->runAction(FadeOut::create(slideTime()));
         return;
     }
     const float h = Director::getInstance()->getVisibleSize().height;
     const float topExit = style_.topExitsDown ? -style_.topSlide : style_.topSlide;
-    ActionUtil::inOrOutAction(topLayer_, ActionUtil::iOutOrInTime, topHome_ + Vec2(0, topExit * h),
-                              style_.topExitOvershoot, false);
-    ActionUtil::inOrOutAction(bottomLayer_, ActionUtil::iOutOrInTime, bottomHome_ - Vec2(0, style_.bottomSlide * h),
-                              ORIENTATION_UP, false);
+    ActionUtil::inOrOutAction(topLayer_, slideTime(), topHome_ + Vec2(0, topExit * h), style_.topExitOvershoot, false);
+    ActionUtil::inOrOutAction(bottomLayer_, slideTime(), bottomHome_ - Vec2(0, style_.bottomSlide * h), ORIENTATION_UP,
+                              false);
 }
 
 void PopupLayer::close() {
@@ -128,8 +131,8 @@ void PopupLayer::close() {
     GameData* g = GameData::getInstance();
     if (style_.popupId != 0 && g->topLayerId == style_.popupId) g->topLayerId = kNoPopupId;
     outAction();
-    armGuard(ActionUtil::iOutOrInTime);
-    scheduleOnce([this](float dt) { delayRemove(dt); }, ActionUtil::iOutOrInTime, kRemoveKey);
+    armGuard(slideTime());
+    scheduleOnce([this](float dt) { delayRemove(dt); }, slideTime(), kRemoveKey);
 }
 
 void PopupLayer::delayRemove(float) {

@@ -39,11 +39,14 @@ struct PopupStyle {
     // `topLayerId` while open; 0 leaves `topLayerId` alone.
     int popupId = 0;
     bool backdrop = true;
+    uint8_t backdropOpacity = 153;  // PopupLayer::kBackdropOpacity
     PopupEntry entry = PopupEntry::kSlide;
     // Slide distances, shares of the visible height: the top panel starts
     // this far above its place, the bottom panel this far below.
     float topSlide = 0.0467f;
     float bottomSlide = 0.0519f;
+    // Seconds a slide and the exit take; 0 is ActionUtil::iOutOrInTime.
+    float slideTime = 0;
     // Exit of a sliding top panel: back up (the default) or down, and the
     // direction of its short overshoot on the way (ActionUtil::inOrOutAction).
     bool topExitsDown = false;
@@ -98,6 +101,8 @@ public:
     bool isGuarding() const;
     // Seconds the entry takes (the taps guard lasts as long).
     float entryDuration() const;
+    // Seconds of one slide and of the exit.
+    float slideTime() const;
 
     // Plays the button sound (every tap does first) or the warning sound.
     static void playButtonSound();
