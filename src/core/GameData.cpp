@@ -163,6 +163,11 @@ void GameData::addPower(int amount) {
     saveData(GAME_DATA_POWER);
 }
 
+void GameData::addPowerToCap(int amount) {
+    power = std::min(saturatedAdd(power, std::max(amount, 0)), powerMax);
+    saveData(GAME_DATA_POWER);
+}
+
 bool GameData::spendPowerForPlay() {
     if (power < kPlayCost) return false;
     power -= kPlayCost;

@@ -139,6 +139,9 @@ public:
     bool spendCash(int amount, bool counted = true);
     // Adds energy up to powerMax (never lowers a power already above it).
     void addPower(int amount);
+    // Adds energy and sets the result to at most powerMax, so energy above
+    // the cap comes back to it (the free reward, the shop's energy packs).
+    void addPowerToCap(int amount);
     // Takes the play cost; false (nothing changes) with less energy.
     bool spendPowerForPlay();
 

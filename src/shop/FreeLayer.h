@@ -9,11 +9,11 @@
 
 #include <vector>
 
-#include "engine/core/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "ui/PopupLayer.h"
 
-class FreeLayer : public engine::Layer {
+class FreeLayer : public PopupLayer {
 public:
     enum Kind { KIND_NO_VIDEO = 0, KIND_VIDEO = 1, KIND_NO_ENERGY = 2 };
     struct Reward {
@@ -22,9 +22,10 @@ public:
     };
 
     static engine::RefPtr<FreeLayer> create();
-    bool init() override;
-    // Builds the pop-up of `kind` and draws its reward (kinds 1 and 2).
+    // Builds the pop-up of `kind`, draws its reward (kinds 1 and 2) and pops it in.
     void initSkin(int kind);
+    // The whole pop-up grows in: 0.5 -> 1.1 -> 1.
+    void inAction() override;
     // Claim of kind 1.
     void menuCallback(engine::Ref* sender);
     // Claim of kind 2 (the button tagged 777) and the OK of kind 0.
@@ -56,6 +57,8 @@ public:
     static constexpr int kClaimTag = 777;
 
 private:
+    FreeLayer();
+    using PopupLayer::initSkin;
     void grantReward();
 
     int kind_ = -1;
@@ -63,5 +66,4 @@ private:
     bool claimed_ = false;
     int arrivalsLeft_ = 2;
     engine::RefPtr<engine::Sprite> rewardIcon_;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> swallow_;
 };

@@ -4,6 +4,7 @@
 
 #include "core/GameData.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
@@ -19,6 +20,8 @@ constexpr int kReopenZ = 10;
 constexpr float kPopDuration = 0.27f;
 constexpr const char* kRemoveKey = "delayRemove";
 constexpr const char* kGuardKey = "popupGuard";
+constexpr const char* kBackgroundMusic = "sound/backgroundMusic.mp3";
+constexpr float kMusicVolume = 0.8f;
 
 std::map<int, PopupLayer::Factory>& reopeners() {
     static std::map<int, PopupLayer::Factory> makers;
@@ -188,6 +191,17 @@ void PopupLayer::playButtonSound() {
 
 void PopupLayer::playWarningSound() {
     GameData::getInstance()->playMyEffect(kWarningSound);
+}
+
+void PopupLayer::restoreBackgroundMusic() {
+    if (!GameData::getInstance()->musicOn) return;
+    AudioEngine* audio = AudioEngine::getInstance();
+    if (audio->isBackgroundMusicPlaying()) {
+        audio->resumeBackgroundMusic();
+    } else {
+        audio->playBackgroundMusic(kBackgroundMusic, true);
+        audio->setBackgroundMusicVolume(kMusicVolume);
+    }
 }
 
 // ---- reopening

@@ -107,6 +107,9 @@ public:
     // Plays the button sound (every tap does first) or the warning sound.
     static void playButtonSound();
     static void playWarningSound();
+    // After a video: when music is on, resumes the background music, or
+    // starts it looping at volume 0.8 when none is playing.
+    static void restoreBackgroundMusic();
 
     engine::LayerColor* getBackdrop() const { return backdrop_.get(); }
     engine::Layer* getTopLayer() const { return topLayer_.get(); }

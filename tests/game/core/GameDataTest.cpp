@@ -461,6 +461,29 @@ TEST_F(BalanceOperationsTest, EnergyIsCappedAndPlaysCostThree) {
     EXPECT_EQ(g->power, GameData::kPlayCost - 1);
 }
 
+TEST_F(BalanceOperationsTest, AwardsToTheCapBringEnergyAboveItBack) {
+    struct Case {
+        int power, add, after;
+    } cases[] = {{16, 1, 17}, {17, 3, 18}, {18, 1, 18}, {25, 1, 18}, {5, -2, 5}};
+    for (const Case& c : cases) {
+        g->power = c.power;
+        g->powerMax = 18;
+        g->addPowerToCap(c.add);
+        EXPECT_EQ(g->power, c.after) << c.power << "+" << c.add;
+        EXPECT_EQ(ConfigXml::getProp("gPower", "power"), c.after) << c.power << "+" << c.add;
+    }
+}
+
+TEST_F(BalanceOperationsTest, UncountedCashSpendingStillPaysAndSaves) {
+    g->cash = 6;
+    EXPECT_TRUE(g->spendCash(5, false));
+    EXPECT_EQ(g->cash, 1);
+    EXPECT_EQ(ConfigXml::getProp("gCash", "cash"), 1);
+    EXPECT_FALSE(g->spendCash(5, false));
+    EXPECT_EQ(g->cash, 1);
+    EXPECT_TRUE(counted().empty());
+}
+
 TEST_F(BalanceOperationsTest, TheAchievementKeeperCountsBalanceChanges) {
     GameData::countBalance = saved;  // the keeper's own counter
     ASSERT_NE(GameData::countBalance, nullptr);
