@@ -41,7 +41,8 @@ bool PopupLayer::init() {
     dispatcher->addEventListenerWithSceneGraphPriority(swallow_, this);
 
     if (style_.backdrop) {
-        backdrop_ = LayerColor::create(Color4B(0, 0, 0, style_.backdropOpacity));
+        backdrop_ = LayerColor::create(
+            Color4B(style_.backdropTint.r, style_.backdropTint.g, style_.backdropTint.b, style_.backdropOpacity));
         addChild(backdrop_, kBackdropZ);
     }
     topLayer_ = Layer::create();

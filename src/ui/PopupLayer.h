@@ -40,6 +40,7 @@ struct PopupStyle {
     int popupId = 0;
     bool backdrop = true;
     uint8_t backdropOpacity = 153;  // PopupLayer::kBackdropOpacity
+    engine::Color3B backdropTint = engine::Color3B(0, 0, 0);
     PopupEntry entry = PopupEntry::kSlide;
     // Slide distances, shares of the visible height: the top panel starts
     // this far above its place, the bottom panel this far below.
