@@ -7,6 +7,7 @@
 #include "collections/AchievementData.h"
 #include "core/ConfigXml.h"
 #include "core/GameData.h"
+#include "core/SaveKeys.h"
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -83,8 +84,7 @@ bool Studyed::studyDish(int tab, int dishId) {
         // Learning raises the state by one step, from new to learned only.
         if (e.state != FoodMenuTableView::STATE_NEW) return false;
         e.state += 1;
-        ConfigXml::setProp("gStudyState", formatText("studyState_%d", dishId).c_str(), formatText("%d", e.state).c_str(),
-                           false);
+        storeSavedAt(save_keys::kStudyState, e.state, dishId);
         if (dishId == kFirstDish) g->guideStep = kGuideStepAfterFirstDish;
         return true;
     }

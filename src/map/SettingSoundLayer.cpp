@@ -5,6 +5,7 @@
 
 #include "core/ConfigXml.h"
 #include "core/GameData.h"
+#include "core/SaveKeys.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -156,7 +157,7 @@ void SettingSoundLayer::toggleCallback(Ref* sender) {
     bool off = toggle->getSelectedIndex() == 1;
     if (toggle->getTag() == kMusicTag) {
         data->musicOn = !off;
-        ConfigXml::setProp("gMusic", "music", off ? "1" : "0", false);
+        storeSaved(save_keys::kMusic, off ? 1 : 0);
         if (off) {
             if (audio->isBackgroundMusicPlaying()) audio->stopBackgroundMusic();
         } else if (!audio->isBackgroundMusicPlaying()) {
@@ -167,7 +168,7 @@ void SettingSoundLayer::toggleCallback(Ref* sender) {
         }
     } else if (toggle->getTag() == kEffectsTag) {
         data->effectsOn = !off;
-        ConfigXml::setProp("gEffect", "effect", off ? "1" : "0", false);
+        storeSaved(save_keys::kEffect, off ? 1 : 0);
     }
     playButtonSound();
 }
@@ -200,7 +201,7 @@ void SettingSoundLayer::tipCallback(Ref* sender) {
     playButtonSound();
     auto* item = dynamic_cast<Node*>(sender);
     if (item && item->getTag() == kTipYesTag) {
-        ConfigXml::setProp("gOther_1", "language", formatText("%d", chosenLanguage_).c_str(), false);
+        storeSaved(save_keys::kLanguage, chosenLanguage_);
         data->savePowerData();
         Director::getInstance()->end();
         return;

@@ -93,9 +93,9 @@ bool SignInLayer::siginRedPoint() {
     int last = loadSaved(save_keys::kDate);
     g->videosToday = loadSaved(save_keys::kDateAdCount, 0, GameData::kFreeVideosPerDay);
     if (last >= nowDate) return canSignIn;
-    ConfigXml::setProp("gDate", "dateAdDate", number(nowDate).c_str(), false);
+    storeSaved(save_keys::kDateAdDate, nowDate);
     g->videosToday = 0;
-    ConfigXml::setProp("gDate", "dateAdCount", "0", false);
+    storeSaved(save_keys::kDateAdCount, 0);
     canSignIn = true;
     return true;
 }
@@ -257,8 +257,8 @@ void SignInLayer::awardCallback() {
         ConfigXml::Batch batch;
         g->cash += boxAward(currentBox_, days_);
         g->saveData(GAME_DATA_CASH);
-        ConfigXml::setProp("gDate", "date", number(nowDate).c_str(), false);
-        ConfigXml::setProp("gDate", "dayCount", number(currentBox_).c_str(), false);
+        storeSaved(save_keys::kDate, nowDate);
+        storeSaved(save_keys::kDayCount, currentBox_);
     }
     canSignIn = false;
     closeMenu_->setEnabled(true);

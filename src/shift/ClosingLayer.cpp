@@ -10,6 +10,7 @@
 #include "core/ConfigXml.h"
 #include "core/GameData.h"
 #include "core/ReadJson.h"
+#include "core/SaveKeys.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr int kImageSet = 60;  // "closing"
 constexpr int kLastLevel = 630;
 constexpr int kLastStageIndex = kLastLevel * 3;
-constexpr int kPlayCost = 3;
 constexpr int kRewardPopupTag = 12345;
 constexpr int kRewardPopupZ = 100;
 constexpr float kPanelRaiseWhenLost = 31;
@@ -108,10 +108,6 @@ int& stageRecord(std::vector<std::vector<int>>& list, int level, int stage) {
     auto& row = list[level - 1];
     if (int(row.size()) < 3) row.resize(3, 0);
     return row[stage - 1];
-}
-
-void saveInt(const char* group, const std::string& key, int value) {
-    ConfigXml::setProp(group, key.c_str(), formatText("%d", value).c_str(), false);
 }
 
 }  // namespace
@@ -196,18 +192,18 @@ void ClosingLayer::recordProgress(int stars) {
     if (best < stars) {
         g->totalStars += stars - best;
         best = stars;
-        saveInt("gLevelStar", formatText("levelStar_%d_%d", level, stage), stars);
+        storeSavedAt(save_keys::kLevelStar, stars, level, stage);
     }
     int t = 3 * level + stage - 3;
     if (g->smallLevel < t && g->smallLevel <= kLastStageIndex) {
         g->smallLevel = t;
-        saveInt("gLevel", "smallLevel", t);
+        storeSaved(save_keys::kSmallLevel, t);
     }
     if (stage == 3) {
         int v = level + 1;
         if (g->maxLevel <= v) {
             g->maxLevel = v;
-            saveInt("gLevel", "level", v);
+            storeSaved(save_keys::kLevel, v);
         }
     }
 }
@@ -398,20 +394,17 @@ void ClosingLayer::awardSkin() {
         if (starCount == 3 && cashTaken < 1) {
             cashGiven = 1 - cashTaken;
             cashTaken = 1;
-            g->cash += cashGiven;
-            AchievementData::getInstance()->countCashAdd(cashGiven);
+            g->addCash(cashGiven);
             // The currency first, then the record that it was given: a kill
             // between the two writes never loses an award.
-            g->saveData(GAME_DATA_CASH);
-            saveInt("gAwardCash", formatText("award_%d_%d", level, stage), 1);
+            storeSavedAt(save_keys::kAwardCash, 1, level, stage);
         }
         int powerTarget = starCount == 3 ? 2 : 1;
         if (powerTaken < powerTarget) {
             powerGiven = powerTarget - powerTaken;
             powerTaken = powerTarget;
-            g->power = std::min(g->power + powerGiven, std::max(g->powerMax, g->power));
-            g->saveData(GAME_DATA_POWER);
-            saveInt("gAwardPower", formatText("award_%d_%d", level, stage), powerTarget);
+            g->addPower(powerGiven);
+            storeSavedAt(save_keys::kAwardPower, powerTarget, level, stage);
         }
     }
     showAwards();
@@ -460,7 +453,7 @@ void ClosingLayer::menuCallback(Ref* sender) {
         case kNextTag:
             if (!nextPressed) {
                 nextPressed = true;
-                if (g->maxLevel <= kLastLevel && mayAdvance && g->power >= kPlayCost) {
+                if (g->maxLevel <= kLastLevel && mayAdvance && g->power >= GameData::kPlayCost) {
                     g->levelStage += 1;
                     if (g->levelStage > 3) {
                         g->levelStage = 1;
@@ -472,9 +465,7 @@ void ClosingLayer::menuCallback(Ref* sender) {
             goToMap();
             break;
         case kReplayTag:
-            if (g->power >= kPlayCost) {
-                g->power -= kPlayCost;
-                g->saveData(GAME_DATA_POWER);
+            if (g->spendPowerForPlay()) {
                 // One replay per result: a second tap before the scene changes
                 // must not spend the energy again.
                 leaving = true;

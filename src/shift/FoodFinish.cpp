@@ -4,6 +4,7 @@
 
 #include "core/ConfigXml.h"
 #include "core/GameData.h"
+#include "core/SaveKeys.h"
 
 using namespace engine;
 
@@ -33,9 +34,7 @@ int FoodFinish::contrastType(const std::vector<int>& sortedItems) {
     }
     if (dish == 0) return finishType;
     if (!gd->dishStudyStates.empty() && dish > gd->dishStudyStates.front().dishId) {
-        char key[32];
-        std::snprintf(key, sizeof key, "studyState_%d", dish);
-        if (ConfigXml::getProp("gStudyState", key) < 4) return finishType;
+        if (loadSaved(save_keys::kStudyState, dish) < 4) return finishType;
     }
     finishType = dish;
     price = noodlePrice(sortedItems);

@@ -5,6 +5,7 @@
 
 #include "core/ConfigXml.h"
 #include "core/GameData.h"
+#include "core/SaveKeys.h"
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
@@ -23,8 +24,6 @@ using namespace engine;
 namespace {
 
 constexpr int kPauseAtlasSet = 62;
-constexpr int kReplayEnergy = 3;
-constexpr unsigned kSecondsPerEnergy = 300;
 
 struct PauseButton {
     int tag;
@@ -136,10 +135,10 @@ void GamePauseLayer::toggleCallback(Ref* sender) {
     const bool on = toggle->getSelectedIndex() == 0;
     if (toggle->getTag() == kMusicTag) {
         game->musicOn = on;
-        ConfigXml::setProp("gMusic", "music", on ? "0" : "1", false);
+        storeSaved(save_keys::kMusic, on ? 0 : 1);
     } else {
         game->effectsOn = on;
-        ConfigXml::setProp("gEffect", "effect", on ? "0" : "1", false);
+        storeSaved(save_keys::kEffect, on ? 0 : 1);
     }
 }
 
@@ -172,9 +171,7 @@ void GamePauseLayer::menuCallback(Ref* sender) {
     if (tag == kMapTag) {
         director->replaceScene(LevelScene::createScene());
     } else if (tag == kReplayTag) {
-        if (game->power >= kReplayEnergy) {
-            game->power -= kReplayEnergy;
-            game->saveData(GAME_DATA_POWER);
+        if (game->spendPowerForPlay()) {
             // Replacing rather than pushing: nothing ever pops a shift, so a
             // pushed scene stack would keep every replayed shift alive.
             director->replaceScene(InGameScene::createScene());
@@ -202,25 +199,8 @@ void GamePauseLayer::resumeGame() {
 }
 
 void GamePauseLayer::updatePower() {
-    auto* game = GameData::getInstance();
     pauseEnd = Clock::now();
-    if (pauseEnd > pauseStart) game->powerSec += unsigned(pauseEnd - pauseStart);
-    bool powerChanged = false;
-    while (game->powerSec >= kSecondsPerEnergy) {
-        game->powerSec -= kSecondsPerEnergy;
-        game->power += 1;
-        powerChanged = true;
-    }
-    if (game->power >= game->powerMax) {
-        game->power = game->powerMax;
-        powerChanged = true;
-    }
-    // Points credited below the cap are written too, so that the saved
-    // seconds never run ahead of the saved energy.
-    if (powerChanged) game->saveData(GAME_DATA_POWER);
-    char text[16];
-    std::snprintf(text, sizeof text, "%u", game->powerSec);
-    ConfigXml::setProp("gPowerSec", "powerSec", text, false);
+    GameData::getInstance()->creditRefillSeconds(pauseEnd > pauseStart ? unsigned(pauseEnd - pauseStart) : 0);
 }
 
 void GamePauseLayer::onExit() {

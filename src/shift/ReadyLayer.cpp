@@ -10,6 +10,7 @@
 #include "core/ConfigXml.h"
 #include "core/GameData.h"
 #include "core/ReadJson.h"
+#include "core/SaveKeys.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/ArmatureDataManager.h"
@@ -141,10 +142,9 @@ void ReadyLayer::initSkin(int id, int coins, int hearts, int stars) {
     auto item = utils->addSpriteFrame(formatText("baike_%d.png", id), utils->setAbsolutePos(kItemPos.x, kItemPos.y),
                                       panelLayer, 2);
 
-    const std::string key = formatText("encyclopedia_%d", id);
-    if (ConfigXml::getProp("gEncyclopedia", key.c_str()) == 0) {
+    if (loadSaved(save_keys::kEncyclopedia, id) == 0) {
         isNew = true;
-        ConfigXml::setProp("gEncyclopedia", key.c_str(), "1", false);
+        storeSavedAt(save_keys::kEncyclopedia, 1, id);
         for (int kind = 0; kind < 3; ++kind)
             for (auto& e : EncyclopediaTableView::listOfKind(kind))
                 if (e.id == id && e.available) e.found = true;
