@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/Routes.h"
 #include "core/ContentTables.h"
 #include "core/GameData.h"
 #include "engine/actions/ActionInterval.h"
@@ -14,7 +15,6 @@
 #include "kitchen/FoodMenuLayer.h"
 #include "kitchen/NoodleTableView.h"
 #include "map/LevelScene.h"
-#include "shift/InGameScene.h"
 #include "shift/NewGuideLayer.h"
 #include "shop/EstimateLayer.h"
 #include "shop/TopUpHintsLayer.h"
@@ -379,7 +379,7 @@ void CheckedLayer::playGame(float) {
     g->drinkAndGuestList(g->currentLevel, g->levelStage);
     RefPtr<CheckedLayer> keep(this);
     removeFromParent();
-    Director::getInstance()->replaceScene(InGameScene::createScene());
+    routes::startStage();
 }
 
 void CheckedLayer::changeChecked(float) { starting_ = false; }

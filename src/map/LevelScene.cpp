@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/WelcomeScene.h"
+#include "app/Routes.h"
 #include "collections/AchievementData.h"
 #include "collections/EncyclopediaTableView.h"
 #include "core/CalculateTimes.h"
@@ -574,5 +574,5 @@ void LevelScene::updataLock() {
 
 void LevelScene::onKeyReleased(KeyCode key, Event*) {
     if (!isBackKey(key)) return;
-    Director::getInstance()->replaceScene(WelcomeScene::createScene());
+    routes::toWelcome();
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/Routes.h"
 #include "collections/AchievementData.h"
 #include "core/ConfigXml.h"
 #include "core/GameData.h"
@@ -14,8 +15,6 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
-#include "map/LevelScene.h"
-#include "shift/InGameScene.h"
 #include "shop/FreeLayer.h"
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
@@ -441,7 +440,9 @@ void ClosingLayer::pollVideo(float) {
     running->addChild(reward, kRewardPopupZ, kRewardPopupTag);
 }
 
-void ClosingLayer::goToMap() { Director::getInstance()->replaceScene(LevelScene::createScene()); }
+void ClosingLayer::goToMap() {
+    routes::toMap();
+}
 
 void ClosingLayer::menuCallback(Ref* sender) {
     GameData* g = gd();
@@ -470,7 +471,7 @@ void ClosingLayer::menuCallback(Ref* sender) {
                 // must not spend the energy again.
                 leaving = true;
                 setButtonsEnabled(false);
-                Director::getInstance()->pushScene(InGameScene::createScene());
+                routes::replayStage();
             } else {
                 goToMap();
             }

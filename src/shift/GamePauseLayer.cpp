@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Routes.h"
 #include "core/ConfigXml.h"
 #include "core/GameData.h"
 #include "core/SaveKeys.h"
@@ -12,7 +13,6 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
-#include "map/LevelScene.h"
 #include "shift/InGameScene.h"
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
@@ -167,17 +167,13 @@ void GamePauseLayer::menuCallback(Ref* sender) {
 
     const int tag = item->getTag();
     close();
-    auto* director = Director::getInstance();
     if (tag == kMapTag) {
-        director->replaceScene(LevelScene::createScene());
+        routes::toMap();
     } else if (tag == kReplayTag) {
-        if (game->spendPowerForPlay()) {
-            // Replacing rather than pushing: nothing ever pops a shift, so a
-            // pushed scene stack would keep every replayed shift alive.
-            director->replaceScene(InGameScene::createScene());
-        } else {
-            director->replaceScene(LevelScene::createScene());
-        }
+        if (game->spendPowerForPlay())
+            routes::replayStage();
+        else
+            routes::toMap();
     }
 }
 

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/Routes.h"
 #include "collections/AchievementData.h"
 #include "core/ConfigXml.h"
 #include "core/SaveKeys.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/KeyCode.h"
-#include "map/LevelScene.h"
 #include "shift/AddTime.h"
 #include "shift/ClosingLayer.h"
 #include "shift/GamePauseLayer.h"
@@ -471,5 +471,5 @@ void InGameScene::onKeyReleased(KeyCode key, Event*) {
     if (backToMap)
         backToMap();
     else
-        Director::getInstance()->replaceScene(LevelScene::createScene().get());
+        routes::toMap();
 }

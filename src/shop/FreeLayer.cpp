@@ -6,6 +6,7 @@
 #include "collections/AchievementData.h"
 #include "core/ContentTables.h"
 #include "core/GameData.h"
+#include "core/PlatfromBridge.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
@@ -91,7 +92,13 @@ FreeLayer* FreeLayer::open(int kind) {
     return layer.get();
 }
 
-int FreeLayer::drawIndex(int n) { return int(double(std::rand()) / 2147483648.0 * n); }
+void FreeLayer::installNoVideoNotice() {
+    PlatfromBridge::setNoVideoNotice([] { open(KIND_NO_VIDEO); });
+}
+
+int FreeLayer::drawIndex(int n) {
+    return int(double(std::rand()) / 2147483648.0 * n);
+}
 
 FreeLayer::Reward FreeLayer::rewardFor(int kind, int index, int maxLevel) {
     Reward r;

@@ -38,6 +38,8 @@ public:
     // Opens a pop-up of `kind` on the running scene unless one is showing;
     // returns it, or null when none was opened.
     static FreeLayer* open(int kind);
+    // Makes the bridge's "noVideo" command open the notice (kind 0).
+    static void installNoVideoNotice();
 
     // A uniform index below n from the system generator: floor(rand / 2^31 * n).
     static int drawIndex(int n);

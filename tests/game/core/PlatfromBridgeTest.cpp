@@ -44,6 +44,7 @@ protected:
         bridge->setHost(std::make_unique<RecordingHost>(&calls));
     }
     void TearDown() override {
+        PlatfromBridge::setNoVideoNotice(nullptr);
         PlatfromBridge::resetInstance();
         GameData::resetInstance();
         EngineHarness::TearDown();
@@ -139,6 +140,7 @@ TEST_F(PlatfromBridgeTest, CommandFromAnotherThreadIsHandledOnTheGameThreadAtThe
 }
 
 TEST_F(PlatfromBridgeTest, NoVideoOpensOneNoticeOnTheRunningScene) {
+    FreeLayer::installNoVideoNotice();  // as the application does at launch
     bridge->javaCallCpp(R"({"cmd":"noVideo"})");
     bridge->javaCallCpp(R"({"cmd":"noVideo"})");
     int notices = 0;
@@ -159,6 +161,22 @@ TEST_F(PlatfromBridgeTest, NoVideoLeavesAnOpenRewardPopupAlone) {
     bridge->javaCallCpp(R"({"cmd":"noVideo"})");
     EXPECT_EQ(scene()->getChildByTag(PlatfromBridge::kRewardPopupTag), other.get());
     EXPECT_EQ(scene()->getChildrenCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlatfromBridgeTest, WithoutInstalledHooksTheBridgeHasNoHostAndNoNotice) {
+    const PlatfromBridge::HostFactory previous = PlatfromBridge::defaultHostFactory();
+    PlatfromBridge::setDefaultHostFactory(nullptr);
+    PlatfromBridge::resetInstance();
+    bridge = PlatfromBridge::getInstance();
+    EXPECT_EQ(bridge->getHost(), nullptr);
+    bridge->showVideoAd();  // nothing to call: no crash
+    bridge->javaCallCpp(R"({"cmd":"noVideo"})");
+    EXPECT_EQ(scene()->getChildrenCount(), 0u);
+    PlatfromBridge::setDefaultHostFactory(previous);
 }
 
 }  // namespace
