@@ -57,11 +57,6 @@ RefPtr<Sprite> buyImage(int price, bool pressed) {
     return button;
 }
 
-InGameScene* runningShift() {
-    auto* scene = Director::getInstance()->getRunningScene();
-    return scene ? dynamic_cast<InGameScene*>(scene->getChildByTag(InGameScene::kLayerTag)) : nullptr;
-}
-
 PopupStyle offerStyle() {
     PopupStyle style;
     style.atlasSets = {kAddTimeAtlasSet};
@@ -118,7 +113,7 @@ void AddTime::menuSkin() {
 void AddTime::menuCallback(Ref* sender) {
     auto* item = dynamic_cast<Node*>(sender);
     if (!item || isLeaving()) return;
-    InGameScene* shift = runningShift();
+    InGameScene* shift = InGameScene::running();
     if (!shift) return;
     auto* game = GameData::getInstance();
     const int tag = item->getTag();

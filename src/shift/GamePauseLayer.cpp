@@ -160,9 +160,7 @@ void GamePauseLayer::menuCallback(Ref* sender) {
     // screen slid in; the shift it held must not stay held without it.
     if (game->guideStep != 0) {
         game->guideStep = 0;
-        Scene* scene = Director::getInstance()->getRunningScene();
-        if (auto* shift = scene ? dynamic_cast<InGameScene*>(scene->getChildByTag(InGameScene::kLayerTag)) : nullptr)
-            shift->abandonGuide();
+        if (InGameScene* shift = InGameScene::running()) shift->abandonGuide();
     }
 
     const int tag = item->getTag();

@@ -70,8 +70,7 @@ void InGameScene::delayReday(float) {
     }
     const Encyclopedia* find = lottery[size_t(double(std::rand()) / 2147483648.0 * 100.0)];
     if (find) {
-        gd->shiftCoins = find->coinBonus;
-        coinsCollected = find->coinBonus;
+        openCoinLedger(find->coinBonus);
         heartsTotal = find->heartBonus;
         heartMeterCount = find->heartBonus;
         RefPtr<ReadyLayer> intro = ReadyLayer::create();

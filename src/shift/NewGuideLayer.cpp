@@ -133,9 +133,7 @@ void NewGuideLayer::menuCallback(Ref*) {
     auto* game = GameData::getInstance();
     if (game->guideStep == kLastStep) {
         game->guideStep = 0;
-        auto* scene = Director::getInstance()->getRunningScene();
-        auto* shift = scene ? dynamic_cast<InGameScene*>(scene->getChildByTag(InGameScene::kLayerTag)) : nullptr;
-        if (shift) shift->finishGuide();
+        if (InGameScene* shift = InGameScene::running()) shift->finishGuide();
         return;
     }
     game->guideStep += 1;

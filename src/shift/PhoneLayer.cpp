@@ -250,11 +250,8 @@ void PhoneLayer::refreshCoinLabel() {
 }
 
 void PhoneLayer::charge(int coins) {
-    GameData::getInstance()->shiftCoins -= coins;
     // The shift keeps the ledger of what its coins went to.
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (auto* shift = scene ? dynamic_cast<InGameScene*>(scene->getChildByTag(InGameScene::kLayerTag)) : nullptr)
-        shift->coinsSpent += coins;
+    if (InGameScene* shift = InGameScene::running()) shift->chargeCoins(coins);
     refreshCoinLabel();
 }
 

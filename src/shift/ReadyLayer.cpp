@@ -87,11 +87,6 @@ RefPtr<FiniteTimeAction> dropSteps(int from, int to) {
     return Sequence::create(steps);
 }
 
-InGameScene* runningShift() {
-    auto* scene = Director::getInstance()->getRunningScene();
-    return scene ? dynamic_cast<InGameScene*>(scene->getChildByTag(InGameScene::kLayerTag)) : nullptr;
-}
-
 // A light dim; the panel drops in from high above, slowly.
 PopupStyle introStyle() {
     PopupStyle style;
@@ -291,6 +286,6 @@ void ReadyLayer::coinAndHeartAction() {
 void ReadyLayer::finish() {
     if (finished) return;
     finished = true;
-    if (InGameScene* shift = runningShift()) shift->startGame();
+    if (InGameScene* shift = InGameScene::running()) shift->startGame();
     removeFromParent();
 }
