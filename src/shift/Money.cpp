@@ -12,7 +12,7 @@
 
 using namespace engine;
 
-Sprite* Money::cashRegister = nullptr;
+WeakRef<Sprite> Money::cashRegister;
 
 RefPtr<Money> Money::create() {
     RefPtr<Money> m = makeRef<Money>();
@@ -51,8 +51,9 @@ void Money::moveAction(const Vec2& target) {
 
 void Money::moneyCallFunc() {
     GameData::getInstance()->playMyEffect("sound/shou_yin.mp3", false);
-    if (!cashRegister) return;
-    cashRegister->stopAllActions();
-    cashRegister->runAction(Sequence::create(ScaleTo::create(0.1f, 0.6f).get(), ScaleTo::create(0.1f, 1.1f).get(),
-                                             ScaleTo::create(0.1f, 1.0f).get(), nullptr));
+    Sprite* box = cashRegister.get();
+    if (!box) return;
+    box->stopAllActions();
+    box->runAction(Sequence::create(ScaleTo::create(0.1f, 0.6f).get(), ScaleTo::create(0.1f, 1.1f).get(),
+                                    ScaleTo::create(0.1f, 1.0f).get(), nullptr));
 }
