@@ -1,7 +1,6 @@
 #include "map/LevelScene.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/Routes.h"
 #include "collections/AchievementData.h"
@@ -93,9 +92,7 @@ RefPtr<Sprite> frameSprite(const std::string& name, bool pressed = false) {
 }
 
 std::string clockText(int minutes, int seconds) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0%d:%02d", minutes, seconds);
-    return text;
+    return formatText("0%d:%02d", minutes, seconds);
 }
 
 // The y of the chapter lock of `level`, whose button stands at `buttonY`.

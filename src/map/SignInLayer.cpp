@@ -1,7 +1,5 @@
 #include "map/SignInLayer.h"
 
-#include <cstdio>
-
 #include "core/ConfigXml.h"
 #include "core/ContentTables.h"
 #include "core/GameData.h"
@@ -40,9 +38,7 @@ constexpr int kFutureOpacity = 90;
 std::string number(int v) { return std::to_string(v); }
 
 std::string languageFrame(const char* format) {
-    char name[48];
-    std::snprintf(name, sizeof name, format, GameData::getInstance()->language);
-    return name;
+    return formatText(format, GameData::getInstance()->language);
 }
 }  // namespace
 
@@ -52,9 +48,7 @@ void SignInLayer::resetStatics() {
 }
 
 int SignInLayer::dateNumber(const std::tm& t) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%d%02d%02d", t.tm_year, t.tm_mon + 1, t.tm_mday);
-    return std::atoi(text);
+    return std::atoi(formatText("%d%02d%02d", t.tm_year, t.tm_mon + 1, t.tm_mday).c_str());
 }
 
 int SignInLayer::daysInMonth(int month, int yearsSince1900) {
@@ -185,9 +179,8 @@ void SignInLayer::createAllBox() {
 RefPtr<Sprite> SignInLayer::createBox(int dayIndex, BoxKind kind, BoxState state) {
     const bool future = state == kFuture;
     const int picture = kind == kLastDayBox ? 2 : 1;
-    char name[32];
-    std::snprintf(name, sizeof name, future ? "signIn_box_%d_0.png" : "signIn_box_%d.png", picture);
-    auto box = Sprite::createWithSpriteFrameName(name);
+    auto box =
+        Sprite::createWithSpriteFrameName(formatText(future ? "signIn_box_%d_0.png" : "signIn_box_%d.png", picture));
     box->setCascadeOpacityEnabled(true);
     const Size s = box->getContentSize();
 
@@ -213,8 +206,7 @@ RefPtr<Sprite> SignInLayer::createBox(int dayIndex, BoxKind kind, BoxState state
     }
     box->addChild(label, 2);
 
-    std::snprintf(name, sizeof name, "signIn_cash_%d.png", int(kind));
-    auto icon = Sprite::createWithSpriteFrameName(name);
+    auto icon = Sprite::createWithSpriteFrameName(formatText("signIn_cash_%d.png", int(kind)));
     if (kind == kLastDayBox)
         icon->setPosition(0.35f * s.width, 0.35f * s.height);
     else

@@ -1,10 +1,9 @@
 #include "shift/FoodFinish.h"
 
-#include <cstdio>
-
 #include "core/ConfigXml.h"
 #include "core/GameData.h"
 #include "core/SaveKeys.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -52,7 +51,5 @@ float FoodFinish::noodlePrice(const std::vector<int>& sortedItems) const {
 }
 
 void FoodFinish::createNoodle(int dishId) {
-    char name[32];
-    std::snprintf(name, sizeof name, "ss_%d.png", dishId);
-    setSpriteFrame(name);
+    setSpriteFrame(formatText("ss_%d.png", dishId));
 }

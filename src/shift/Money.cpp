@@ -1,6 +1,5 @@
 #include "shift/Money.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "core/GameData.h"
@@ -9,6 +8,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Animation.h"
 #include "engine/core/SpriteFrameCache.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -25,9 +25,8 @@ bool Money::init() {
     setSpriteFrame("money_01.png");
     std::vector<SpriteFrame*> frames;
     for (int i = 1; i <= 8; ++i) {
-        char name[24];
-        std::snprintf(name, sizeof name, "money_0%d.png", i);
-        if (SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) frames.push_back(f);
+        if (SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(formatText("money_0%d.png", i)))
+            frames.push_back(f);
     }
     if (!frames.empty())
         runAction(RepeatForever::create(Animate::create(Animation::createWithSpriteFrames(frames, 0.05f).get()).get()));

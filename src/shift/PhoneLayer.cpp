@@ -1,7 +1,6 @@
 #include "shift/PhoneLayer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "core/GameData.h"
@@ -238,9 +237,7 @@ bool PhoneLayer::onTouchBegan(Touch* touch, Event*) {
 }
 
 void PhoneLayer::updataTickNumCount(float) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d/%d", pickCount, GameData::getInstance()->phoneLines);
-    if (countLabel) countLabel->setString(text);
+    if (countLabel) countLabel->setString(formatText("%d/%d", pickCount, GameData::getInstance()->phoneLines));
     // Deliveries under way may arrive, and coins come in, while it is open.
     refreshCharges();
 }
