@@ -28,18 +28,11 @@ constexpr float kSparkleDelay[3] = {0.0f, 0.35f, 0.7f};
 constexpr float kPopFrom = 0.6f, kPopOver = 1.06f, kPopTime = 0.18f, kSettleTime = 0.1f;
 // The nigiri hops on the floor of the screen, leaning into each hop.
 constexpr float kHopHeight = 34, kHopTime = 0.28f, kLean = 8;
-
-// Shown at once; the card pops in by itself.
-PopupStyle overlayStyle() {
-    PopupStyle style;
-    style.backdropTint = kBackdropTint;
-    style.backdropOpacity = kBackdropOpacity;
-    style.entry = PopupEntry::kNone;
-    return style;
-}
 }  // namespace
 
-VideoOverlay::VideoOverlay() : PopupLayer(overlayStyle()) {}
+// Shown at once; the card pops in by itself.
+VideoOverlay::VideoOverlay()
+    : PopupLayer(PopupStyle().tint(kBackdropTint).dim(kBackdropOpacity).enter(PopupEntry::kNone)) {}
 
 RefPtr<VideoOverlay> VideoOverlay::show(float seconds, std::function<void()> finished) {
     auto* director = Director::getInstance();

@@ -41,23 +41,13 @@ std::string text(const std::string& key) {
     const char* s = ReadJson::getInstance()->getStringByKey(key.c_str());
     return s ? s : "";
 }
-
-PopupStyle menuStyle() {
-    PopupStyle style;
-    style.popupId = FoodMenuLayer::kTag;
-    style.atlasSets = {kImageSet};
-    style.skinInInit = false;  // the entry starts once the tabs are built
-    return style;
-}
-
 }  // namespace
 
-FoodMenuLayer::FoodMenuLayer() : PopupLayer(menuStyle()) {}
+// the entry starts once the tabs are built
+FoodMenuLayer::FoodMenuLayer() : PopupLayer(PopupStyle().id(FoodMenuLayer::kTag).atlas({kImageSet}).skinLater()) {}
 
 RefPtr<FoodMenuLayer> FoodMenuLayer::create() {
-    RefPtr<FoodMenuLayer> l(new FoodMenuLayer());
-    if (!l->init()) return nullptr;
-    return l;
+    return make<FoodMenuLayer>();
 }
 
 bool FoodMenuLayer::init() {

@@ -15,6 +15,8 @@
 class FoodMenuTableView;
 
 class FoodMenuLayer : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     static constexpr int kTag = 70005;
     const char* getDescription() const override { return "FoodMenuLayer"; }

@@ -76,23 +76,11 @@ std::string StudyChecked::componentImage(int itemId) {
     return formatText("btn_food_%d.png", itemId);
 }
 
-namespace {
-PopupStyle cardStyle() {
-    PopupStyle style;
-    style.atlasSets = {kImageSet};
-    style.topExitsDown = true;
-    style.topExitOvershoot = ORIENTATION_UP;
-    style.skinInInit = false;
-    return style;
-}
-}  // namespace
-
-StudyChecked::StudyChecked() : PopupLayer(cardStyle()) {}
+StudyChecked::StudyChecked()
+    : PopupLayer(PopupStyle().atlas({kImageSet}).exitTopDown().topOvershoot(ORIENTATION_UP).skinLater()) {}
 
 RefPtr<StudyChecked> StudyChecked::create() {
-    RefPtr<StudyChecked> s(new StudyChecked());
-    if (!s->init()) return nullptr;
-    return s;
+    return make<StudyChecked>();
 }
 
 void StudyChecked::initSkin(const FoodMenu& e) {

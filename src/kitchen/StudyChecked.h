@@ -9,6 +9,8 @@
 #include "ui/PopupLayer.h"
 
 class StudyChecked : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     static constexpr int kCloseTag = 1;
     static constexpr int kPricePerIngredient = 8;

@@ -91,22 +91,11 @@ bool Studyed::studyDish(int tab, int dishId) {
     return false;
 }
 
-namespace {
-PopupStyle celebrationStyle() {
-    PopupStyle style;
-    style.entry = PopupEntry::kNone;  // the flash and the drop are its entry
-    style.atlasSets = {kImageSet};
-    style.skinInInit = false;
-    return style;
-}
-}  // namespace
-
-Studyed::Studyed() : PopupLayer(celebrationStyle()) {}
+// the flash and the drop are its entry
+Studyed::Studyed() : PopupLayer(PopupStyle().enter(PopupEntry::kNone).atlas({kImageSet}).skinLater()) {}
 
 RefPtr<Studyed> Studyed::create() {
-    RefPtr<Studyed> s(new Studyed());
-    if (!s->init()) return nullptr;
-    return s;
+    return make<Studyed>();
 }
 
 Studyed::~Studyed() = default;

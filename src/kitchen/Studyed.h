@@ -15,6 +15,8 @@ class FoodMenuTableView;
 class NewGuideLayer;
 
 class Studyed : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     static constexpr int kDropSteps = 27;
     const char* getDescription() const override { return "Studyed"; }

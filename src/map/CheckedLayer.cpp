@@ -81,21 +81,10 @@ int CheckedLayer::firstStarCoins(int coinGoal) {
     return int(kFirstStarShare * float(coinGoal) + 1);
 }
 
-namespace {
-PopupStyle panelStyle() {
-    PopupStyle style;
-    style.popupId = CheckedLayer::kPopupId;
-    style.atlasSets = {kPanelAtlasSet};
-    return style;
-}
-}  // namespace
-
-CheckedLayer::CheckedLayer() : PopupLayer(panelStyle()) {}
+CheckedLayer::CheckedLayer() : PopupLayer(PopupStyle().id(CheckedLayer::kPopupId).atlas({kPanelAtlasSet})) {}
 
 RefPtr<CheckedLayer> CheckedLayer::create() {
-    RefPtr<CheckedLayer> l(new CheckedLayer());
-    l->init();
-    return l;
+    return make<CheckedLayer>();
 }
 
 bool CheckedLayer::init() {

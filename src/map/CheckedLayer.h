@@ -11,6 +11,8 @@
 #include "ui/PopupLayer.h"
 
 class CheckedLayer : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     static constexpr int kPlayTag = 100;
     static constexpr int kCloseTag = 0;

@@ -31,23 +31,13 @@ constexpr float kTitleX = 320, kTitleY = 897;
 std::string languageFrame(const char* format) {
     return formatText(format, GameData::getInstance()->language);
 }
-
-PopupStyle lockStyle() {
-    PopupStyle style;
-    style.backdrop = false;
-    style.atlasSets = {kPopupAtlasSet};
-    style.topExitOvershoot = ORIENTATION_UP;
-    style.skinInInit = false;
-    return style;
-}
 }  // namespace
 
-LockPopupLayer::LockPopupLayer() : PopupLayer(lockStyle()) {}
+LockPopupLayer::LockPopupLayer()
+    : PopupLayer(PopupStyle().noBackdrop().atlas({kPopupAtlasSet}).topOvershoot(ORIENTATION_UP).skinLater()) {}
 
 RefPtr<LockPopupLayer> LockPopupLayer::create() {
-    RefPtr<LockPopupLayer> l(new LockPopupLayer());
-    l->init();
-    return l;
+    return make<LockPopupLayer>();
 }
 
 const int* LockPopupLayer::requirement(int level) {

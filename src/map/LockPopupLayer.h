@@ -8,6 +8,8 @@
 #include "ui/PopupLayer.h"
 
 class LockPopupLayer : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     static engine::RefPtr<LockPopupLayer> create();
     // What the lock at `level` needs; starts the entry.

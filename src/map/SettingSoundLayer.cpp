@@ -75,20 +75,10 @@ RefPtr<MenuItemSprite> languageItem(int language, bool ticked) {
 }
 }  // namespace
 
-namespace {
-PopupStyle settingStyle() {
-    PopupStyle style;
-    style.topExitOvershoot = ORIENTATION_UP;
-    return style;
-}
-}  // namespace
-
-SettingSoundLayer::SettingSoundLayer() : PopupLayer(settingStyle()) {}
+SettingSoundLayer::SettingSoundLayer() : PopupLayer(PopupStyle().topOvershoot(ORIENTATION_UP)) {}
 
 RefPtr<SettingSoundLayer> SettingSoundLayer::create() {
-    RefPtr<SettingSoundLayer> layer(new SettingSoundLayer());
-    if (!layer->init()) return nullptr;
-    return layer;
+    return make<SettingSoundLayer>();
 }
 
 void SettingSoundLayer::initSkin() {

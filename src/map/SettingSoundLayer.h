@@ -12,6 +12,8 @@
 #include "ui/PopupLayer.h"
 
 class SettingSoundLayer : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     static engine::RefPtr<SettingSoundLayer> create();
 

@@ -94,22 +94,11 @@ bool SignInLayer::siginRedPoint() {
     return true;
 }
 
-namespace {
-PopupStyle signInStyle() {
-    PopupStyle style;
-    style.popupId = SignInLayer::kPopupId;
-    style.atlasSets = {kSignInAtlasSet};
-    style.topExitOvershoot = ORIENTATION_UP;
-    return style;
-}
-}  // namespace
-
-SignInLayer::SignInLayer() : PopupLayer(signInStyle()) {}
+SignInLayer::SignInLayer()
+    : PopupLayer(PopupStyle().id(SignInLayer::kPopupId).atlas({kSignInAtlasSet}).topOvershoot(ORIENTATION_UP)) {}
 
 RefPtr<SignInLayer> SignInLayer::create() {
-    RefPtr<SignInLayer> l(new SignInLayer());
-    l->init();
-    return l;
+    return make<SignInLayer>();
 }
 
 bool SignInLayer::init() {

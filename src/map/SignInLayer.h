@@ -16,6 +16,8 @@
 #include "ui/PopupLayer.h"
 
 class SignInLayer : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     enum BoxKind { kNormalBox = 1, kWeekBox = 2, kLastDayBox = 3 };
     enum BoxState { kClaimed, kToday, kFuture };

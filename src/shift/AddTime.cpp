@@ -56,23 +56,12 @@ RefPtr<Sprite> buyImage(int price, bool pressed) {
     }
     return button;
 }
-
-PopupStyle offerStyle() {
-    PopupStyle style;
-    style.atlasSets = {kAddTimeAtlasSet};
-    style.topExitsDown = true;
-    style.topExitOvershoot = ORIENTATION_UP;
-    return style;
-}
-
 }  // namespace
 
-AddTime::AddTime() : PopupLayer(offerStyle()) {}
+AddTime::AddTime() : PopupLayer(PopupStyle().atlas({kAddTimeAtlasSet}).exitTopDown().topOvershoot(ORIENTATION_UP)) {}
 
 RefPtr<AddTime> AddTime::create() {
-    RefPtr<AddTime> layer = makeRef<AddTime>();
-    layer->init();
-    return layer;
+    return make<AddTime>();
 }
 
 void AddTime::topSkin() {

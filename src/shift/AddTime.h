@@ -8,6 +8,8 @@
 #include "ui/PopupLayer.h"
 
 class AddTime : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     enum ButtonTag { kCloseTag = 0, kShortTag = 1, kLongTag = 2 };
 

@@ -111,21 +111,10 @@ int& stageRecord(std::vector<std::vector<int>>& list, int level, int stage) {
 
 }  // namespace
 
-namespace {
-PopupStyle resultStyle() {
-    PopupStyle style;
-    style.atlasSets = {kImageSet};
-    style.skinInInit = false;
-    return style;
-}
-}  // namespace
-
-ClosingLayer::ClosingLayer() : PopupLayer(resultStyle()) {}
+ClosingLayer::ClosingLayer() : PopupLayer(PopupStyle().atlas({kImageSet}).skinLater()) {}
 
 RefPtr<ClosingLayer> ClosingLayer::create() {
-    RefPtr<ClosingLayer> layer(new ClosingLayer());
-    if (!layer->init()) return nullptr;
-    return layer;
+    return make<ClosingLayer>();
 }
 
 engine::Menu* ClosingLayer::getButton(int tag) const {

@@ -18,6 +18,8 @@
 #include "ui/PopupLayer.h"
 
 class ClosingLayer : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     static constexpr int kZOrder = 30;
     // Button tags.

@@ -60,24 +60,14 @@ RefPtr<MenuItemSprite> switchState(const char* icon) {
     }
     return MenuItemSprite::create(normal, pressed);
 }
-
-PopupStyle pauseStyle() {
-    PopupStyle style;
-    style.atlasSets = {kPauseAtlasSet};
-    style.topExitsDown = true;
-    style.topExitOvershoot = ORIENTATION_UP;
-    return style;
-}
-
 }  // namespace
 
 RefPtr<GamePauseLayer> GamePauseLayer::create() {
-    RefPtr<GamePauseLayer> layer = makeRef<GamePauseLayer>();
-    layer->init();
-    return layer;
+    return make<GamePauseLayer>();
 }
 
-GamePauseLayer::GamePauseLayer() : PopupLayer(pauseStyle()) {}
+GamePauseLayer::GamePauseLayer()
+    : PopupLayer(PopupStyle().atlas({kPauseAtlasSet}).exitTopDown().topOvershoot(ORIENTATION_UP)) {}
 
 bool GamePauseLayer::init() {
     pauseStart = Clock::now();

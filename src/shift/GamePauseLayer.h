@@ -10,6 +10,8 @@
 #include "ui/PopupLayer.h"
 
 class GamePauseLayer : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     static constexpr int kTag = 777;
     enum ButtonTag { kReplayTag = 1, kMapTag = 2, kMusicTag = 3, kEffectTag = 4, kContinueTag = 5 };

@@ -60,24 +60,17 @@ const Picture kCaptions[] = {
 Vec2 ofSize(const Size& s, float fx, float fy) {
     return Vec2(fx * s.width, fy * s.height);
 }
-
-PopupStyle phoneStyle() {
-    PopupStyle style;
-    style.atlasSets = {kPhoneAtlasSet};
-    return style;
-}
-
 }  // namespace
 
-PhoneLayer::PhoneLayer() : PopupLayer(phoneStyle()) {}
+PhoneLayer::PhoneLayer() : PopupLayer(PopupStyle().atlas({kPhoneAtlasSet})) {}
 
 RefPtr<PhoneLayer> PhoneLayer::create() {
-    RefPtr<PhoneLayer> layer = makeRef<PhoneLayer>();
-    layer->init();
-    return layer;
+    return make<PhoneLayer>();
 }
 
-PhoneLayer::~PhoneLayer() { removeTickListener(); }
+PhoneLayer::~PhoneLayer() {
+    removeTickListener();
+}
 
 bool PhoneLayer::init() {
     auto* game = GameData::getInstance();

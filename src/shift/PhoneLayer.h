@@ -19,6 +19,8 @@
 class FoodButton;
 
 class PhoneLayer : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     enum ButtonTag { kCloseTag = 1, kNormalTag = 2, kExpressTag = 3 };
     enum DeliveryMode { kNothingSent = 0, kNormalSent = 1, kExpressSent = 2 };

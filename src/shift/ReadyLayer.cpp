@@ -86,26 +86,18 @@ RefPtr<FiniteTimeAction> dropSteps(int from, int to) {
     }
     return Sequence::create(steps);
 }
-
-// A light dim; the panel drops in from high above, slowly.
-PopupStyle introStyle() {
-    PopupStyle style;
-    style.backdropOpacity = kDimOpacity;
-    style.atlasSets = {kReadyAtlasSet, kEntryPicturesSet};
-    style.topSlide = kPanelDrop;
-    style.slideTime = ActionUtil::iOutOrInTimeDouble;
-    style.skinInInit = false;
-    return style;
-}
-
 }  // namespace
 
-ReadyLayer::ReadyLayer() : PopupLayer(introStyle()) {}
+ReadyLayer::ReadyLayer()
+    : PopupLayer(PopupStyle()
+                     .dim(kDimOpacity)
+                     .atlas({kReadyAtlasSet, kEntryPicturesSet})
+                     .topSlideShare(kPanelDrop)
+                     .slideSeconds(ActionUtil::iOutOrInTimeDouble)
+                     .skinLater()) {}
 
 RefPtr<ReadyLayer> ReadyLayer::create() {
-    RefPtr<ReadyLayer> layer = makeRef<ReadyLayer>();
-    layer->init();
-    return layer;
+    return make<ReadyLayer>();
 }
 
 bool ReadyLayer::init() {

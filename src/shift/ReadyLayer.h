@@ -14,6 +14,8 @@
 #include "ui/PopupLayer.h"
 
 class ReadyLayer : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     static constexpr int kButtonTag = 100;
 

@@ -16,21 +16,12 @@ const Vec2 kTitlePos(320, 816);
 const Vec2 kNoThanksPos(211, 709);
 const Vec2 kRatePos(429, 709);
 constexpr int kBoxZ = 0, kTitleZ = 1, kButtonZ = 1, kNoCaptionZ = 2, kRateCaptionZ = 3;
-
-PopupStyle promptStyle() {
-    PopupStyle style;
-    style.entry = PopupEntry::kPop;
-    style.atlasSets = {kEstimateSet};
-    return style;
-}
 }  // namespace
 
-EstimateLayer::EstimateLayer() : PopupLayer(promptStyle()) {}
+EstimateLayer::EstimateLayer() : PopupLayer(PopupStyle().enter(PopupEntry::kPop).atlas({kEstimateSet})) {}
 
 RefPtr<EstimateLayer> EstimateLayer::create() {
-    RefPtr<EstimateLayer> layer(new EstimateLayer());
-    if (!layer->init()) return nullptr;
-    return layer;
+    return make<EstimateLayer>();
 }
 
 void EstimateLayer::topSkin() {

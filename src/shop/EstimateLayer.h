@@ -7,6 +7,8 @@
 #include "ui/PopupLayer.h"
 
 class EstimateLayer : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     static engine::RefPtr<EstimateLayer> create();
     void topSkin() override;

@@ -64,23 +64,14 @@ RefPtr<Label> amountBeside(Node* parent, Sprite* icon, int amount) {
     label->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
     return label;
 }
-
-PopupStyle rewardStyle() {
-    PopupStyle style;
-    style.backdrop = false;
-    style.entry = PopupEntry::kNone;  // inAction grows the whole pop-up
-    style.atlasSets = {kLevelFreeSet};
-    style.skinInInit = false;
-    return style;
-}
 }  // namespace
 
-FreeLayer::FreeLayer() : PopupLayer(rewardStyle()) {}
+// inAction grows the whole pop-up
+FreeLayer::FreeLayer()
+    : PopupLayer(PopupStyle().noBackdrop().enter(PopupEntry::kNone).atlas({kLevelFreeSet}).skinLater()) {}
 
 RefPtr<FreeLayer> FreeLayer::create() {
-    RefPtr<FreeLayer> layer(new FreeLayer());
-    if (!layer->init()) return nullptr;
-    return layer;
+    return make<FreeLayer>();
 }
 
 FreeLayer* FreeLayer::open(int kind) {

@@ -14,6 +14,8 @@
 #include "ui/PopupLayer.h"
 
 class FreeLayer : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     enum Kind { KIND_NO_VIDEO = 0, KIND_VIDEO = 1, KIND_NO_ENERGY = 2 };
     struct Reward {

@@ -15,21 +15,12 @@ const Vec2 kTextPos(320, 745);
 const Vec2 kNoPos(200, 625);
 const Vec2 kWatchPos(440, 625);
 constexpr int kButtonZ = 2;
-
-PopupStyle hintStyle() {
-    PopupStyle style;
-    style.entry = PopupEntry::kNone;
-    style.atlasSets = {kRewardSet};
-    return style;
-}
 }  // namespace
 
-RewardHintLayer::RewardHintLayer() : PopupLayer(hintStyle()) {}
+RewardHintLayer::RewardHintLayer() : PopupLayer(PopupStyle().enter(PopupEntry::kNone).atlas({kRewardSet})) {}
 
 RefPtr<RewardHintLayer> RewardHintLayer::create() {
-    RefPtr<RewardHintLayer> layer(new RewardHintLayer());
-    if (!layer->init()) return nullptr;
-    return layer;
+    return make<RewardHintLayer>();
 }
 
 void RewardHintLayer::topSkin() {

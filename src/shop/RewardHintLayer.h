@@ -7,6 +7,8 @@
 #include "ui/PopupLayer.h"
 
 class RewardHintLayer : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     static engine::RefPtr<RewardHintLayer> create();
     void topSkin() override;

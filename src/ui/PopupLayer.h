@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EventDispatcher.h"
@@ -57,6 +58,53 @@ struct PopupStyle {
     bool skinInInit = true;
     // Atlas sets loaded before the skin is built.
     std::vector<int> atlasSets;
+
+    // Chainable setters, so that a screen states its style where it calls
+    // the base: PopupLayer(PopupStyle().id(70002).atlas({47})).
+    PopupStyle& id(int value) {
+        popupId = value;
+        return *this;
+    }
+    PopupStyle& noBackdrop() {
+        backdrop = false;
+        return *this;
+    }
+    PopupStyle& dim(uint8_t opacity) {
+        backdropOpacity = opacity;
+        return *this;
+    }
+    PopupStyle& tint(const engine::Color3B& colour) {
+        backdropTint = colour;
+        return *this;
+    }
+    PopupStyle& enter(PopupEntry how) {
+        entry = how;
+        return *this;
+    }
+    PopupStyle& topSlideShare(float share) {
+        topSlide = share;
+        return *this;
+    }
+    PopupStyle& slideSeconds(float seconds) {
+        slideTime = seconds;
+        return *this;
+    }
+    PopupStyle& exitTopDown() {
+        topExitsDown = true;
+        return *this;
+    }
+    PopupStyle& topOvershoot(int direction) {
+        topExitOvershoot = direction;
+        return *this;
+    }
+    PopupStyle& skinLater() {
+        skinInInit = false;
+        return *this;
+    }
+    PopupStyle& atlas(std::vector<int> sets) {
+        atlasSets = std::move(sets);
+        return *this;
+    }
 };
 
 class PopupLayer : public engine::Layer {
@@ -129,6 +177,16 @@ public:
 
 protected:
     explicit PopupLayer(PopupStyle style);
+
+    // A screen's create(): makes the pop-up and runs init() (null when it
+    // fails). The screen names PopupLayer a friend when its constructor is
+    // private.
+    template <class T>
+    static engine::RefPtr<T> make() {
+        engine::RefPtr<T> popup(new T());
+        if (!popup->init()) return nullptr;
+        return popup;
+    }
 
     // Where the panels rest; inAction moves them there.
     engine::Vec2 topHome_;
