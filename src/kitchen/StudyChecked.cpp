@@ -91,16 +91,7 @@ void StudyChecked::initSkin(const FoodMenu& e) {
     recipeSkin();
     priceSkin();
     // The whole screen closes the card.
-    Director* d = Director::getInstance();
-    Size size = d->getVisibleSize();
-    Vec2 origin = d->getVisibleOrigin();
-    auto normal = Layer::create();
-    normal->setContentSize(size);
-    auto pressed = Layer::create();
-    pressed->setContentSize(size);
-    closeMenu = Utils::getInstance()->addSpriteMenu(
-        normal, pressed, [this](Ref* s) { closeCallback(s); }, kCloseTag,
-        Vec2(origin.x + size.width / 2, origin.y + size.height / 2), this, 5, 1.0f, 0);
+    closeMenu = addTapAnywhere([this](Ref* s) { closeCallback(s); }, kCloseTag, this, 5);
     beginEntry();
 }
 

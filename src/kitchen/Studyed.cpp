@@ -170,16 +170,7 @@ void Studyed::startSmoke() { addArmature("yanwudonghua", pos(kSmokePos), content
 
 void Studyed::dropFinished() {
     GameData::getInstance()->playMyEffect(kLandedSound, false);
-    Director* d = Director::getInstance();
-    Size size = d->getVisibleSize();
-    Vec2 origin = d->getVisibleOrigin();
-    auto normal = Layer::create();
-    normal->setContentSize(size);
-    auto pressed = Layer::create();
-    pressed->setContentSize(size);
-    tapMenu = Utils::getInstance()->addSpriteMenu(normal, pressed, [this](Ref* s) { tapCallback(s); }, kTapTag,
-                                                  Vec2(origin.x + size.width / 2, origin.y + size.height / 2),
-                                                  content, 10, 1.0f, 0);
+    tapMenu = addTapAnywhere([this](Ref* s) { tapCallback(s); }, kTapTag, content, 10);
     GameData* g = GameData::getInstance();
     if (g->guideStep >= kGuideFirstRecipeStep && g->guideStep <= kGuideTapOk) {
         g->guideStep = kGuideNewRecipe;

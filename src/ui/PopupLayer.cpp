@@ -8,6 +8,7 @@
 #include "engine/core/Director.h"
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
+#include "ui/Utils.h"
 
 using namespace engine;
 
@@ -184,6 +185,18 @@ void PopupLayer::disarmGuard() {
 
 bool PopupLayer::isGuarding() const {
     return guardLeft_ > 0 && !Director::getInstance()->isPaused();
+}
+
+RefPtr<Menu> PopupLayer::addTapAnywhere(const std::function<void(Ref*)>& onTap, int tag, Node* parent, int z) {
+    Director* d = Director::getInstance();
+    const Size size = d->getVisibleSize();
+    const Vec2 origin = d->getVisibleOrigin();
+    auto normal = Layer::create();
+    normal->setContentSize(size);
+    auto pressed = Layer::create();
+    pressed->setContentSize(size);
+    return Utils::getInstance()->addSpriteMenu(
+        normal, pressed, onTap, tag, Vec2(origin.x + size.width / 2, origin.y + size.height / 2), parent, z, 1.0f, 0);
 }
 
 void PopupLayer::playButtonSound() {

@@ -27,6 +27,7 @@
 
 #include "engine/core/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Menu.h"
 #include "ui/ActionUtil.h"
 
 // How a pop-up enters.
@@ -152,6 +153,11 @@ public:
     float entryDuration() const;
     // Seconds of one slide and of the exit.
     float slideTime() const;
+
+    // A button as large as the visible area on `parent` (a tap anywhere
+    // closes a card, reveals the next part of a celebration, ...).
+    static engine::RefPtr<engine::Menu> addTapAnywhere(const std::function<void(engine::Ref*)>& onTap, int tag,
+                                                       engine::Node* parent, int z);
 
     // Plays the button sound (every tap does first) or the warning sound.
     static void playButtonSound();
