@@ -42,6 +42,7 @@ protected:
         PlatfromBridge::resetInstance();
         bridge = PlatfromBridge::getInstance();
         bridge->setHost(std::make_unique<RecordingHost>(&calls));
+        FreeLayer::installNoVideoNotice();  // as the application does at launch
     }
     void TearDown() override {
         PlatfromBridge::setNoVideoNotice(nullptr);
@@ -140,7 +141,6 @@ TEST_F(PlatfromBridgeTest, CommandFromAnotherThreadIsHandledOnTheGameThreadAtThe
 }
 
 TEST_F(PlatfromBridgeTest, NoVideoOpensOneNoticeOnTheRunningScene) {
-    FreeLayer::installNoVideoNotice();  // as the application does at launch
     bridge->javaCallCpp(R"({"cmd":"noVideo"})");
     bridge->javaCallCpp(R"({"cmd":"noVideo"})");
     int notices = 0;
@@ -170,6 +170,7 @@ namespace {
 TEST_F(PlatfromBridgeTest, WithoutInstalledHooksTheBridgeHasNoHostAndNoNotice) {
     const PlatfromBridge::HostFactory previous = PlatfromBridge::defaultHostFactory();
     PlatfromBridge::setDefaultHostFactory(nullptr);
+    PlatfromBridge::setNoVideoNotice(nullptr);
     PlatfromBridge::resetInstance();
     bridge = PlatfromBridge::getInstance();
     EXPECT_EQ(bridge->getHost(), nullptr);
