@@ -2,10 +2,12 @@
 // Intrusive reference counting. Every engine object that can be shared
 // (nodes, actions, textures, sprite frames) derives from Ref and is held
 // through RefPtr. An object made by a `create` factory starts with one
-// reference owned by the RefPtr that the factory returns.
+// reference owned by the RefPtr that the factory returns. A WeakRef names an
+// object without keeping it alive and reads null once the object is gone.
 
 #include <cassert>
 #include <cstddef>
+#include <memory>
 #include <utility>
 
 namespace engine {
@@ -15,7 +17,9 @@ public:
     Ref() = default;
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
-    virtual ~Ref() = default;
+    virtual ~Ref() {
+        if (anchor_) *anchor_ = nullptr;
+    }
 
     void retain() { ++refCount_; }
     void release() {
@@ -24,8 +28,16 @@ public:
     }
     int getReferenceCount() const { return refCount_; }
 
+    // The cell weak references share: it names this object until it is
+    // destroyed, then null. Made on first use.
+    const std::shared_ptr<Ref*>& weakAnchor() {
+        if (!anchor_) anchor_ = std::make_shared<Ref*>(this);
+        return anchor_;
+    }
+
 private:
     int refCount_ = 0;
+    std::shared_ptr<Ref*> anchor_;
 };
 
 template <class T>
@@ -57,6 +69,27 @@ public:
 
 private:
     T* p_ = nullptr;
+};
+
+// A reference that does not keep its object alive: get() is the object while
+// it exists and null after it was destroyed, so a pointer kept across screens
+// can never dangle. Main thread only, like every Ref.
+template <class T>
+class WeakRef {
+public:
+    WeakRef() = default;
+    WeakRef(std::nullptr_t) {}
+    WeakRef(T* p) {
+        if (p) anchor_ = p->weakAnchor();
+    }
+    T* get() const { return anchor_ && *anchor_ ? static_cast<T*>(*anchor_) : nullptr; }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    operator T*() const { return get(); }
+    void reset() { anchor_.reset(); }
+
+private:
+    std::shared_ptr<Ref*> anchor_;
 };
 
 template <class T, class... Args>

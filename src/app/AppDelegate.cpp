@@ -9,6 +9,8 @@
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
+#include "host/DesktopHost.h"
+#include "shop/FreeLayer.h"
 #include "shift/InGameScene.h"
 
 using namespace engine;
@@ -26,7 +28,14 @@ bool shiftPausedByPlayer() {
 }
 }  // namespace
 
-AppDelegate::~AppDelegate() { GameData::getInstance()->savePowerData(); }
+AppDelegate::AppDelegate() {
+    if (!PlatfromBridge::defaultHostFactory()) PlatfromBridge::setDefaultHostFactory(&DesktopHost::create);
+    FreeLayer::installNoVideoNotice();
+}
+
+AppDelegate::~AppDelegate() {
+    GameData::getInstance()->savePowerData();
+}
 
 void AppDelegate::initGLContextAttrs() {
     GLContextAttrs attrs;

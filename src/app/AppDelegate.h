@@ -9,7 +9,10 @@
 
 class AppDelegate : public engine::Application {
 public:
-    AppDelegate() = default;
+    // Installs the application's hooks: the desktop host as the bridge's
+    // default (unless the Android glue installed its own) and the shop's
+    // no-video notice.
+    AppDelegate();
     // Process end: the energy data is saved.
     ~AppDelegate() override;
 

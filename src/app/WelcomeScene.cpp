@@ -10,6 +10,7 @@
 #include "core/ConfigXml.h"
 #include "core/GameData.h"
 #include "core/PlatfromBridge.h"
+#include "core/SaveKeys.h"
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/AudioEngine.h"
@@ -18,8 +19,8 @@
 #include "engine/ui/Menu.h"
 #include "map/SettingSoundLayer.h"
 #include "ui/ImageControl.h"
-#include "ui/Utils.h"
 #include "ui/TextFormat.h"
+#include "ui/Utils.h"
 
 using namespace engine;
 
@@ -114,28 +115,27 @@ void WelcomeScene::addXml() {
     data->initFinishVec();
 
     // First start: the game starts in language 1.
-    if (data->language == 0 && ConfigXml::getProp("gOther_1", "isSetLanguage") == 0) {
+    if (data->language == 0 && loadSaved(save_keys::kIsSetLanguage) == 0) {
         data->language = 1;
         ConfigXml::Batch batch;
-        ConfigXml::setProp("gOther_1", "language", "1", false);
-        ConfigXml::setProp("gOther_1", "isSetLanguage", "1", false);
+        storeSaved(save_keys::kLanguage, 1);
+        storeSaved(save_keys::kIsSetLanguage, 1);
     }
 
     // Saves from the older ingredient-upgrade scheme: clear it and give back
     // the stars spent on it, in one write.
-    if (ConfigXml::getProp("gIngredients", "ingredients_1") > 0 && data->usedStars > 0) {
+    if (loadSaved(save_keys::kIngredient, 1) > 0 && data->usedStars > 0) {
         ConfigXml::Batch batch;
         for (int n = 1; n <= kOldIngredientKeys; ++n) {
-            ConfigXml::setProp("gIngredients", formatText("ingredients_%d", n).c_str(), "0", false);
-            ConfigXml::setProp("gIngredients", formatText("ingredients_%d", n + kOldIngredientSecondRange).c_str(), "0",
-                               false);
+            storeSavedAt(save_keys::kIngredient, 0, n);
+            storeSavedAt(save_keys::kIngredient, 0, n + kOldIngredientSecondRange);
         }
-        ConfigXml::setProp("gUseStar", "useStar", "0", false);
+        storeSaved(save_keys::kUseStar, 0);
         data->usedStars = 0;
     }
 
     // An unfinished save: no start button, no energy clock.
-    if (ConfigXml::getProp("gEnd", "end") != 1) return;
+    if (loadSaved(save_keys::kEnd) != 1) return;
 
     data->saveReady = true;
     data->readPowerData();
@@ -218,9 +218,9 @@ void WelcomeScene::onKeyReleased(KeyCode key, Event*) {
 
 void WelcomeScene::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
-    if (ConfigXml::getProp("gOther_1", "isSetLanguageSelf") != 0) return;
+    if (loadSaved(save_keys::kIsSetLanguageSelf) != 0) return;
     ImageControl::initImageResourse(kSettingSet);
     ImageControl::initImageResourse(kPublicUiSet);
     addChild(SettingSoundLayer::create(), kSettingZOrder);
-    ConfigXml::setProp("gOther_1", "isSetLanguageSelf", "1", false);
+    storeSaved(save_keys::kIsSetLanguageSelf, 1);
 }

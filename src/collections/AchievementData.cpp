@@ -10,6 +10,7 @@
 #include "core/ContentTables.h"
 #include "core/GameData.h"
 #include "core/ReadJson.h"
+#include "core/SaveKeys.h"
 #include "engine/core/Director.h"
 #include "ui/TextFormat.h"
 
@@ -51,10 +52,6 @@ constexpr int kOrderLoadedClaimed = 4;
 constexpr int kBannerZ = 1000;
 
 std::unique_ptr<AchievementData> gInstance;
-
-void saveValue(const char* group, const char* format, int id, int value) {
-    ConfigXml::setProp(group, formatText(format, id).c_str(), formatText("%d", value).c_str(), false);
-}
 
 void announceCompletion() {
     auto* scene = engine::Director::getInstance()->getRunningScene();
@@ -106,18 +103,16 @@ void AchievementData::aoAchievementInit() {
         a.condition = ReadJson::getInstance()->getStringByKey(formatText("cjfy_condition_%d", a.id).c_str());
         // A damaged save reads as the nearest sound state: below 0 open,
         // above 2 claimed (never paid again).
-        a.status = std::clamp(ConfigXml::getProp("gAchievementType", formatText("achievementType_%d", a.id).c_str()),
-                              0, 2);
+        a.status = std::clamp(loadSaved(save_keys::kAchievementType, a.id), 0, 2);
         int storedProgress = 0;
         if (a.status == 0) {
             a.target = row[kColTarget];
-            a.progress = storedProgress =
-                std::max(0, ConfigXml::getProp("gAchievement", formatText("achievement_%d", a.id).c_str()));
+            a.progress = storedProgress = std::max(0, loadSaved(save_keys::kAchievement, a.id));
             if (a.progress >= a.target) {
                 a.status = 1;
-                saveValue("gAchievementType", "achievementType_%d", a.id, 1);
+                storeSavedAt(save_keys::kAchievementType, 1, a.id);
                 a.progress = a.target;
-                saveValue("gAchievement", "achievement_%d", a.id, a.target);
+                storeSavedAt(save_keys::kAchievement, a.target, a.id);
             }
         }
         if (a.status == 2) ++game->claimedAchievements;
@@ -143,14 +138,14 @@ void AchievementData::achievementCount(int id, int amount, bool replace) {
     if (!a || a->status != 0) return;
     a->progress = replace ? amount : a->progress + amount;
     if (a->progress < a->target) {
-        saveValue("gAchievement", "achievement_%d", id, a->progress);
+        storeSavedAt(save_keys::kAchievement, a->progress, id);
         a->listOrder = kOrderOpen;
         return;
     }
     a->status = 1;
     a->listOrder = kOrderCompleted;
-    saveValue("gAchievementType", "achievementType_%d", id, 1);
-    saveValue("gAchievement", "achievement_%d", id, a->progress);
+    storeSavedAt(save_keys::kAchievementType, 1, id);
+    storeSavedAt(save_keys::kAchievement, a->progress, id);
     announceCompletion();
 }
 

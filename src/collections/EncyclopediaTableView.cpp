@@ -10,6 +10,7 @@
 #include "core/ContentTables.h"
 #include "core/GameData.h"
 #include "core/ReadJson.h"
+#include "core/SaveKeys.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/core/SpriteFrameCache.h"
@@ -93,11 +94,8 @@ void EncyclopediaTableView::initAoEncyclopedia() {
             e.weight = row[kWeight];
             e.available = row[kAvailable] != 0;
             if (e.available) {
-                char key[32];
-                std::snprintf(key, sizeof key, "encyclopedia_%d", e.id);
-                e.found = ConfigXml::getProp("gEncyclopedia", key) != 0;
-                std::snprintf(key, sizeof key, "bkfy_name_%d", e.id);
-                e.name = ReadJson::getInstance()->getStringByKey(key);
+                e.found = loadSaved(save_keys::kEncyclopedia, e.id) != 0;
+                e.name = ReadJson::getInstance()->getStringByKey(formatText("bkfy_name_%d", e.id).c_str());
             }
             list.push_back(e);
         }

@@ -8,9 +8,6 @@
 namespace {
 const char* const kTickKey = "CalculateTimes::updateTimes";
 constexpr float kTickInterval = 1.0f;
-// The display of the time to the next point when nothing is counting.
-constexpr int kIdleMinutes = 4;
-constexpr int kIdleSeconds = 60;
 }  // namespace
 
 engine::RefPtr<CalculateTimes> CalculateTimes::create() {
@@ -36,12 +33,10 @@ void CalculateTimes::updateTimes(float) {
     }
     if (g->power < g->powerMax) {
         g->powerSec += 1;
-        g->powerMinutesLeft = kIdleMinutes - int(g->powerSec / 60);
-        g->powerSecondsLeft = kIdleSeconds - int(g->powerSec % 60);
+        g->powerMinutesLeft = GameData::kIdleRefillMinutes - int(g->powerSec / 60);
+        g->powerSecondsLeft = GameData::kIdleRefillSeconds - int(g->powerSec % 60);
     } else {
         g->power = g->powerMax;
-        g->powerSec = 0;
-        g->powerMinutesLeft = kIdleMinutes;
-        g->powerSecondsLeft = kIdleSeconds;
+        g->stopRefillClock(false);
     }
 }

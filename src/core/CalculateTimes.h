@@ -4,6 +4,7 @@
 // become energy points, time counts toward the next point while energy is
 // below the cap, and energy above the cap is cut back to it.
 
+#include "core/GameData.h"
 #include "engine/scene/Node.h"
 
 class CalculateTimes : public engine::Node {
@@ -16,5 +17,5 @@ public:
 
     const char* getDescription() const override { return "CalculateTimes"; }
 
-    static constexpr unsigned kSecondsPerPoint = 300;
+    static constexpr unsigned kSecondsPerPoint = GameData::kPowerRefillSeconds;
 };

@@ -20,20 +20,25 @@
 #include "core/SaveFile.h"
 #include "core/SaveParser.h"
 #include "core/SavePrinter.h"
+#include "core/SaveKeys.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
 
 const char* const sAppName = "Kelbo";
 std::string dynamicPath;
 
+using namespace save_keys;
 const char* const strElmArr[kConfigGroupCount] = {
-    "gLevel",      "gMoney",        "gCash",           "gPower",           "gPowerMax",    "gUseStar",
-    "gPowerTime",  "gPowerSec",     "gLockLv",         "gLevelStar",       "gLevelScore",  "gAwardCash",
-    "gAwardPower", "gIngredients",  "gUpgradeKitchen", "gTasksFinish",     "gTasksDrinks", "gTasksGuest",
-    "gGuid",       "gMusic",        "gEffect",         "gGuest",           "gDate",        "gDateCount",
-    "gNew",        "gEncyclopedia", "gAchievement",    "gAchievementType", "gStudyState",  "gStudyTime",
-    "gDouble",     "gOther_1",      "gOther_2",        "gOther_3",         "gOther_4",     "gOther_5",
-    "gEnd",
+    kGroupLevel,       kGroupMoney,        kGroupCash,           kGroupPower,
+    kGroupPowerMax,    kGroupUseStar,      kGroupPowerTime,      kGroupPowerSec,
+    kGroupLockLv,      kGroupLevelStar,    kGroupLevelScore,     kGroupAwardCash,
+    kGroupAwardPower,  kGroupIngredients,  kGroupUpgradeKitchen, kGroupTasksFinish,
+    kGroupTasksDrinks, kGroupTasksGuest,   kGroupGuid,           kGroupMusic,
+    kGroupEffect,      kGroupGuest,        kGroupDate,           kGroupDateCount,
+    kGroupNew,         kGroupEncyclopedia, kGroupAchievement,    kGroupAchievementType,
+    kGroupStudyState,  kGroupStudyTime,    kGroupDouble,         kGroupOther1,
+    kGroupOther2,      kGroupOther3,       kGroupOther4,         kGroupOther5,
+    kGroupEnd,
 };
 
 std::map<std::string, std::string> dynaConf;
@@ -284,12 +289,6 @@ bool isPrintable(const std::string& text) {
     return true;
 }
 
-std::string formatUnsigned(unsigned v) {
-    char buf[16];
-    std::snprintf(buf, sizeof(buf), "%u", v);
-    return buf;
-}
-
 }  // namespace
 
 ConfigXml::ConfigXml() = default;
@@ -392,24 +391,20 @@ bool precheck() {
 void ConfigXml::initXml() {
     Batch batch;
     const int64_t now = engine::Clock::now();
-    setProp("gPowerTime", "powerTime", formatUnsigned(unsigned(now)).c_str(), false);
-    setProp("gLevel", "level", "1", false);
-    setProp("gMoney", "money", "200", false);
-    setProp("gPower", "power", "18", false);
-    setProp("gPowerMax", "powerMax", "18", false);
-    setProp("gLockLv", "lockLv", "31", false);
+    storeSaved(kPowerTime, unsigned(now));
+    storeSaved(kLevel, 1);
+    storeSaved(kMoney, 200);
+    storeSaved(kPower, 18);
+    storeSaved(kPowerMax, 18);
+    storeSaved(kLockLv, 31);
     for (int n = 1; n <= kStartKitchenwareScan; ++n) {
         if (!(kStartKitchenwareMask & (1 << n))) continue;
-        char key[32];
-        std::snprintf(key, sizeof(key), "upgradeKitchen_%d", n);
-        setProp("gUpgradeKitchen", key, "1", false);
+        storeSavedAt(kUpgradeKitchen, 1, n);
     }
     // Yesterday's day number, so that the daily sign-in is open on the first day.
     const std::tm t = engine::Clock::localTime(now);
-    char date[32];
-    std::snprintf(date, sizeof(date), "%d%02d%02d", t.tm_year, t.tm_mon + 1, t.tm_mday - 1);
-    setProp("gDate", "date", date, false);
-    setProp("gEnd", "end", "1", false);
+    storeSaved(kDate, std::atoi(formatText("%d%02d%02d", t.tm_year, t.tm_mon + 1, t.tm_mday - 1).c_str()));
+    storeSaved(kEnd, 1);
 }
 
 bool ConfigInit() {

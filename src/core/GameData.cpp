@@ -47,18 +47,6 @@ constexpr int kMaxCashAward = 1;
 constexpr int kMaxPowerAward = 2;
 constexpr int kStudyStateNew = 3;
 
-std::string format1(const char* fmt, int a) {
-    char buf[64];
-    std::snprintf(buf, sizeof(buf), fmt, a);
-    return buf;
-}
-
-std::string format2(const char* fmt, int a, int b) {
-    char buf[64];
-    std::snprintf(buf, sizeof(buf), fmt, a, b);
-    return buf;
-}
-
 // A localised pattern with one number in it ("Lv.%d "). The pattern comes
 // from a data file, so it is never used as a printf format: the first "%d"
 // takes the number, "%%" is a percent sign, everything else stays as it is.
@@ -149,11 +137,11 @@ void GameData::addCash(int amount) {
     count(BalanceEvent::kCashAdd, amount);
 }
 
-bool GameData::spendCash(int amount) {
+bool GameData::spendCash(int amount, bool counted) {
     if (amount < 0 || cash < amount) return false;
     cash -= amount;
     saveData(GAME_DATA_CASH);
-    count(BalanceEvent::kCashUse, amount);
+    if (counted) count(BalanceEvent::kCashUse, amount);
     return true;
 }
 
@@ -163,11 +151,39 @@ void GameData::addPower(int amount) {
     saveData(GAME_DATA_POWER);
 }
 
+void GameData::addPowerToCap(int amount) {
+    power = std::min(saturatedAdd(power, std::max(amount, 0)), powerMax);
+    saveData(GAME_DATA_POWER);
+}
+
 bool GameData::spendPowerForPlay() {
     if (power < kPlayCost) return false;
     power -= kPlayCost;
     saveData(GAME_DATA_POWER);
     return true;
+}
+
+void GameData::creditRefillSeconds(unsigned seconds) {
+    powerSec += seconds;
+    bool changed = false;
+    while (powerSec >= unsigned(kPowerRefillSeconds)) {
+        powerSec -= kPowerRefillSeconds;
+        power = saturatedAdd(power, 1);
+        changed = true;
+    }
+    if (power >= powerMax) {
+        power = powerMax;
+        changed = true;
+    }
+    if (changed) saveData(GAME_DATA_POWER);
+    storeSaved(save_keys::kPowerSec, powerSec);
+}
+
+void GameData::stopRefillClock(bool save) {
+    powerMinutesLeft = kIdleRefillMinutes;
+    powerSecondsLeft = kIdleRefillSeconds;
+    powerSec = 0;
+    if (save) storeSaved(save_keys::kPowerSec, powerSec);
 }
 
 // ------------------------------------------------------------ save store
@@ -197,9 +213,9 @@ void GameData::loadSave() {
 void GameData::saveData(int what) {
     ConfigXml::Batch batch;
     const bool all = what == GAME_DATA_ALL;
-    if (all || what == GAME_DATA_CASH) ConfigXml::setProp("gCash", "cash", std::to_string(cash).c_str(), false);
-    if (all || what == GAME_DATA_MONEY) ConfigXml::setProp("gMoney", "money", std::to_string(money).c_str(), false);
-    if (all || what == GAME_DATA_POWER) ConfigXml::setProp("gPower", "power", std::to_string(power).c_str(), false);
+    if (all || what == GAME_DATA_CASH) storeSaved(save_keys::kCash, cash);
+    if (all || what == GAME_DATA_MONEY) storeSaved(save_keys::kMoney, money);
+    if (all || what == GAME_DATA_POWER) storeSaved(save_keys::kPower, power);
 }
 
 unsigned GameData::powerClockNow() {
@@ -211,9 +227,9 @@ unsigned GameData::powerClockNow() {
 void GameData::savePowerData() {
     if (!saveReady) return;
     ConfigXml::Batch batch;
-    ConfigXml::setProp("gPowerTime", "powerTime", std::to_string(powerClockNow()).c_str(), false);
-    ConfigXml::setProp("gPower", "power", std::to_string(power).c_str(), false);
-    ConfigXml::setProp("gPowerSec", "powerSec", std::to_string(powerSec).c_str(), false);
+    storeSaved(save_keys::kPowerTime, powerClockNow());
+    storeSaved(save_keys::kPower, power);
+    storeSaved(save_keys::kPowerSec, powerSec);
     saveData(GAME_DATA_ALL);
 }
 
@@ -224,7 +240,7 @@ void GameData::readPowerData() {
     // At most one clock period away is credited; the sum stays far from the
     // top of unsigned.
     if (stored < now) powerSec = std::min(powerSec, 2 * kPowerClockPeriod) + (now - stored);
-    ConfigXml::setProp("gPowerTime", "powerTime", std::to_string(now).c_str(), false);
+    storeSaved(save_keys::kPowerTime, now);
 }
 
 // ------------------------------------------------------------ rewarded videos
@@ -355,12 +371,11 @@ void GameData::initUpgradeList() {
     ConfigXml::Batch batch;  // the free kitchenware, written once
     upgradeList.clear();
     for (int n = 1; n <= ContentTables::kKitchenwareCount; ++n) {
-        const std::string key = format1("upgradeKitchen_%d", n);
         const int* levels = ContentTables::kKitchenwareLevels[n - 1];
         // A damaged save may hold any number: the level is read within 0..top.
         int l = loadSavedWithin(save_keys::kUpgradeKitchen, 0, levels[1], n);
         if (n >= kFirstFreeWare && l == 0) {
-            ConfigXml::setProp("gUpgradeKitchen", key.c_str(), "1", false);
+            storeSavedAt(save_keys::kUpgradeKitchen, 1, n);
             l = 1;
         }
         const int g = std::max(l, 1);
@@ -370,11 +385,11 @@ void GameData::initUpgradeList() {
         UpgradeMarket m;
         m.wareIndex = n;
         if (std::find(std::begin(kNamedPerLevel), std::end(kNamedPerLevel), n) != std::end(kNamedPerLevel))
-            m.name = text(format2("cfsj_name_%d_%d", n, g));
+            m.name = text(formatText("cfsj_name_%d_%d", n, g));
         else if (l >= 1)
-            m.name = fillNumber(text("cfsj_name_X_X"), l) + text(format1("cfsj_name_%d_0", n));
+            m.name = fillNumber(text("cfsj_name_X_X"), l) + text(formatText("cfsj_name_%d_0", n));
         else
-            m.name = text(format1("cfsj_name_%d_0", n));
+            m.name = text(formatText("cfsj_name_%d_0", n));
         m.level = l;
         m.topLevel = levels[1];
         // A level past the price columns (the top level, or a damaged save)
@@ -382,8 +397,8 @@ void GameData::initUpgradeList() {
         const bool priced = l >= 0 && l < ContentTables::kKitchenwareLevelColumns;
         m.cashPrice = priced ? prices[2 * l] : 0;
         m.coinPrice = priced ? prices[2 * l + 1] : 0;
-        m.image = format2("upgrade_%d_%d.png", n, g);
-        m.intro = text(format1("cfsj_intro_%d", n));
+        m.image = formatText("upgrade_%d_%d.png", n, g);
+        m.intro = text(formatText("cfsj_intro_%d", n));
         auto effectAt = [&](int level) {
             return level >= 1 && level <= ContentTables::kKitchenwareEffectColumns ? effects[level - 1] : 0.0f;
         };

@@ -110,8 +110,8 @@ public:
     float deliveryTime = 0;
     int phoneCapacity = 0;
     // ---- energy display
-    int powerMinutesLeft = 4;
-    int powerSecondsLeft = 60;
+    int powerMinutesLeft = kIdleRefillMinutes;
+    int powerSecondsLeft = kIdleRefillSeconds;
     bool videoFinished = false;
     int claimedAchievements = 0;
     // Rewarded videos counted today (mirrors gDate/dateAdCount).
@@ -124,6 +124,9 @@ public:
     // written to the save at once; amounts saturate instead of overflowing.
     static constexpr int kPlayCost = 3;            // energy to start a stage
     static constexpr int kPowerRefillSeconds = 300;  // one energy point refills in this time
+    // The time-to-next-point display when nothing counts.
+    static constexpr int kIdleRefillMinutes = 4;
+    static constexpr int kIdleRefillSeconds = 60;
     // What a balance change counts for the achievements.
     enum class BalanceEvent { kCoinAdd, kCoinUse, kCashAdd, kCashUse };
     // Installed by the achievement keeper; null counts nothing.
@@ -135,11 +138,24 @@ public:
     // false (nothing changes) when short or `amount` is negative.
     bool spendMoney(int amount);
     void addCash(int amount);
-    bool spendCash(int amount);
+    // `counted` false: a purchase the achievements do not count (extra time).
+    bool spendCash(int amount, bool counted = true);
     // Adds energy up to powerMax (never lowers a power already above it).
     void addPower(int amount);
+    // Adds energy and sets the result to at most powerMax, so energy above
+    // the cap comes back to it (the free reward, the shop's energy packs).
+    void addPowerToCap(int amount);
     // Takes the play cost; false (nothing changes) with less energy.
     bool spendPowerForPlay();
+    // Refill time that passed while the energy clock stood (a pause): adds
+    // `seconds` to powerSec, turns every full kPowerRefillSeconds into one
+    // point and brings energy at or above powerMax to the cap. Saves the
+    // energy when it changed or was capped, then the seconds (so the saved
+    // seconds never run ahead of the saved energy).
+    void creditRefillSeconds(unsigned seconds);
+    // Energy is full: nothing counts toward the next point (powerSec 0, the
+    // display back at 4:60); `save` also writes the seconds.
+    void stopRefillClock(bool save);
 
     // ---- save store
     // Copies the saved progress, balances, energy, audio switches, language

@@ -10,8 +10,6 @@
 #include "engine/core/Director.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/scene/Scene.h"
-#include "host/DesktopHost.h"
-#include "shop/FreeLayer.h"
 
 PlatfromBridge* PlatfromBridge::instance = nullptr;
 
@@ -29,7 +27,8 @@ const CommandRow kOutgoing[] = {
 const char* const kOpenUrlMethod = "openUrl";
 const char* const kOpenUrlSignature = "(I)V";
 
-PlatfromBridge::HostFactory gDefaultHost = &DesktopHost::create;
+PlatfromBridge::HostFactory gDefaultHost = nullptr;
+PlatfromBridge::NoVideoNotice gNoVideoNotice = nullptr;
 
 }  // namespace
 
@@ -47,6 +46,10 @@ void PlatfromBridge::resetInstance() {
 }
 
 void PlatfromBridge::setDefaultHostFactory(HostFactory factory) { gDefaultHost = factory; }
+
+PlatfromBridge::HostFactory PlatfromBridge::defaultHostFactory() { return gDefaultHost; }
+
+void PlatfromBridge::setNoVideoNotice(NoVideoNotice notice) { gNoVideoNotice = notice; }
 
 void PlatfromBridge::setHost(std::unique_ptr<BridgeHost> host) { host_ = std::move(host); }
 
@@ -82,8 +85,7 @@ void PlatfromBridge::javaCallCpp(const char* text) {
         GameData::getInstance()->videoFinished = true;
     } else if (cmd == "noVideo") {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        if (!scene || scene->getChildByTag(kRewardPopupTag)) return;
-        // The no-video notice: the free-reward pop-up of kind 0.
-        FreeLayer::open(FreeLayer::KIND_NO_VIDEO);
+        if (!scene || scene->getChildByTag(kRewardPopupTag) || !gNoVideoNotice) return;
+        gNoVideoNotice();
     }
 }

@@ -5,8 +5,9 @@
 // texts {"cmd": ...} through javaCallCpp, on the main thread (the native
 // entry queues them there from whatever thread the host calls it on).
 //
-// The host behind the bridge is the desktop host unless another one is
-// installed (the Android glue installs its JNI host when it is loaded).
+// The bridge knows no host and no screen: the application installs the
+// default host (the desktop host, unless the Android glue has installed its
+// JNI host when it was loaded), and the shop installs the no-video notice.
 
 #include <memory>
 #include <string>
@@ -42,9 +43,14 @@ public:
     // Replaces the host (null: no host, every call does nothing).
     void setHost(std::unique_ptr<BridgeHost> host);
     BridgeHost* getHost() const { return host_.get(); }
-    // The host that new bridges start with; the JNI glue sets its own.
+    // The host that new bridges start with (none until one is installed).
     using HostFactory = std::unique_ptr<BridgeHost> (*)();
     static void setDefaultHostFactory(HostFactory factory);
+    static HostFactory defaultHostFactory();
+    // What "noVideo" opens on the running scene when no reward pop-up is
+    // showing (installed by the shop; none: the command does nothing).
+    using NoVideoNotice = void (*)();
+    static void setNoVideoNotice(NoVideoNotice notice);
 
     // Tag of the reward pop-up on the running scene (one at a time).
     static constexpr int kRewardPopupTag = 12345;

@@ -5,11 +5,11 @@
 // through loadSaved / storeSaved, so a misspelt name fails to compile instead
 // of silently reading 0.
 
-#include <cstdio>
 #include <string>
 
 #include "core/ConfigXml.h"
 #include "core/SavedValue.h"
+#include "core/TextFormat.h"
 
 struct SaveKey {
     const char* group;
@@ -22,9 +22,7 @@ struct SaveKeyFormat {
 
     template <class... A>
     std::string key(A... numbers) const {
-        char text[64];
-        std::snprintf(text, sizeof text, format, numbers...);
-        return text;
+        return formatText(format, numbers...);
     }
 };
 
@@ -117,6 +115,10 @@ inline int loadSaved(const SaveKey& k, int lo, int hi) {
     return SavedValue::read(k.group, k.key, lo, hi);
 }
 inline void storeSaved(const SaveKey& k, int value) {
+    ConfigXml::setProp(k.group, k.key, std::to_string(value).c_str(), false);
+}
+// Clock readings and refill seconds are unsigned.
+inline void storeSaved(const SaveKey& k, unsigned value) {
     ConfigXml::setProp(k.group, k.key, std::to_string(value).c_str(), false);
 }
 template <class... A>

@@ -6,14 +6,14 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
 
 using namespace engine;
 
 namespace {
 const char* const kTickKey = "VideoOverlay::tick";
 const char* const kFont = "Arial";
-const Color4B kBackdrop(20, 12, 8, 200);
+const Color3B kBackdropTint(20, 12, 8);
+constexpr uint8_t kBackdropOpacity = 200;
 
 // The card's parts, in the card picture's own units (bottom-left origin).
 const Vec2 kScreenCentre(260, 262);
@@ -30,6 +30,10 @@ constexpr float kPopFrom = 0.6f, kPopOver = 1.06f, kPopTime = 0.18f, kSettleTime
 constexpr float kHopHeight = 34, kHopTime = 0.28f, kLean = 8;
 }  // namespace
 
+// Shown at once; the card pops in by itself.
+VideoOverlay::VideoOverlay()
+    : PopupLayer(PopupStyle().tint(kBackdropTint).dim(kBackdropOpacity).enter(PopupEntry::kNone)) {}
+
 RefPtr<VideoOverlay> VideoOverlay::show(float seconds, std::function<void()> finished) {
     auto* director = Director::getInstance();
     Scene* scene = director->getRunningScene();
@@ -38,16 +42,11 @@ RefPtr<VideoOverlay> VideoOverlay::show(float seconds, std::function<void()> fin
     const Vec2 origin = director->getVisibleOrigin();
 
     RefPtr<VideoOverlay> overlay(new VideoOverlay());
-    overlay->initWithColor(kBackdrop, visible.width, visible.height);
-    overlay->setPosition(origin);
+    overlay->init();
     overlay->secondsLeft_ = std::max(1, int(std::ceil(seconds)));
     overlay->finished_ = std::move(finished);
     overlay->buildCard(visible, float(overlay->secondsLeft_));
-
-    auto listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, overlay);
+    overlay->card_->setPosition(origin + overlay->card_->getPosition());
 
     overlay->setTag(kTag);
     scene->addChild(overlay, kZOrder);

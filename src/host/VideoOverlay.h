@@ -1,6 +1,6 @@
 #pragma once
-// VideoOverlay: the desktop host's stand-in for a rewarded video. A dimmed
-// full-screen layer over the running scene that swallows every touch and
+// VideoOverlay: the desktop host's stand-in for a rewarded video. A pop-up
+// over the running scene (a dark warm backdrop, every touch swallowed) that
 // shows a small animated card: a nigiri hopping in a little screen, a bar
 // that fills over the whole time and a badge counting down whole seconds.
 // When the count reaches zero it removes itself and calls its completion.
@@ -10,8 +10,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "ui/PopupLayer.h"
 
-class VideoOverlay : public engine::LayerColor {
+class VideoOverlay : public PopupLayer {
 public:
     // Null when there is no running scene to show it on.
     static engine::RefPtr<VideoOverlay> show(float seconds, std::function<void()> finished);
@@ -26,6 +27,7 @@ public:
     static constexpr int kZOrder = 10000;
 
 private:
+    VideoOverlay();
     void buildCard(const engine::Size& visible, float seconds);
     void addMascot();
     void addSparkles();

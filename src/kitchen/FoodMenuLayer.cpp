@@ -15,18 +15,15 @@
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
 #include "ui/LabelTool.h"
-#include "ui/Utils.h"
 #include "ui/TextFormat.h"
+#include "ui/Utils.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kImageSet = 34;  // "food_menu"
-constexpr float kTopSlide = 0.0467f;  // of the visible height
-constexpr float kBottomSlide = 0.0519f;
 const char* const kTitleFont = "fonts/BRLNSDB.TTF";
-const char* const kButtonSound = "sound/buttondown.mp3";
 
 const Vec2 kHeaderPos(309, 1092);
 const Vec2 kTitlePos(320, 1096);
@@ -44,45 +41,31 @@ std::string text(const std::string& key) {
     const char* s = ReadJson::getInstance()->getStringByKey(key.c_str());
     return s ? s : "";
 }
-
 }  // namespace
 
+// the entry starts once the tabs are built
+FoodMenuLayer::FoodMenuLayer() : PopupLayer(PopupStyle().id(FoodMenuLayer::kTag).atlas({kImageSet}).skinLater()) {}
+
 RefPtr<FoodMenuLayer> FoodMenuLayer::create() {
-    RefPtr<FoodMenuLayer> l(new FoodMenuLayer());
-    if (!l->init()) return nullptr;
-    return l;
+    return make<FoodMenuLayer>();
 }
 
 bool FoodMenuLayer::init() {
-    if (!Layer::init()) return false;
-    ImageControl::initImageResourse(kImageSet);
-    auto listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    GameData::getInstance()->topLayerId = kTag;
-
-    shade = LayerColor::create(Color4B(0, 0, 0, 153));
-    addChild(shade, 0);
-    topSkin();
-    bottomSkin();
+    if (!PopupLayer::init()) return false;
+    initSkin();
     return true;
 }
 
 void FoodMenuLayer::topSkin() {
     Utils* u = Utils::getInstance();
-    topLayer = Layer::create();
-    topLayer->setCascadeOpacityEnabled(true);
-    addChild(topLayer, 1);
+    Layer* topLayer = getTopLayer();
     u->addSpriteFrame("caidan_taitou.png", pos(kHeaderPos), topLayer, 0);
     u->addSpriteFrame(formatText("sushi_menu_%d.png", GameData::getInstance()->language), pos(kTitlePos), topLayer, 1);
 }
 
 void FoodMenuLayer::bottomSkin() {
     Utils* u = Utils::getInstance();
-    bottomLayer = Layer::create();
-    bottomLayer->setCascadeOpacityEnabled(true);
-    addChild(bottomLayer, 2);
+    Layer* bottomLayer = getBottomLayer();
     u->addSpriteFrame("baike_bg.png", pos(kBgPos), bottomLayer, 0);
     u->addSpriteFrame("baike_white_bg.png", pos(kWhiteBgPos), bottomLayer, 5);
     u->addSpriteFrame("baike_touming.png", pos(kFramePos), bottomLayer, 10);
@@ -123,7 +106,7 @@ void FoodMenuLayer::mulitplexSkin(int tab, int focusDishId) {
         layers.push_back(view.get());
     }
     multiplex = LayerMultiplex::create(layers);
-    bottomLayer->addChild(multiplex, 9);
+    getBottomLayer()->addChild(multiplex, 9);
 
     // The tab buttons stand in a row without gaps, centred on the row's centre.
     auto menu = Menu::create();
@@ -141,13 +124,13 @@ void FoodMenuLayer::mulitplexSkin(int tab, int focusDishId) {
         x += w;
     }
     menu->setPosition(pos(kTabRowCentre));
-    bottomLayer->addChild(menu, 10);
+    getBottomLayer()->addChild(menu, 10);
 
     toggles[tab]->setSelectedIndex(1);
     currentTab = tab;
     multiplex->switchTo(tab);
     changerMulitp(tab);
-    inAction();
+    beginEntry();
 }
 
 void FoodMenuLayer::changerMulitp(int tab) {
@@ -155,13 +138,13 @@ void FoodMenuLayer::changerMulitp(int tab) {
     if (tab != currentTab) {
         currentTab = tab;
         multiplex->switchTo(tab);
-        GameData::getInstance()->playMyEffect(kButtonSound, false);
+        playButtonSound();
     }
 }
 
 void FoodMenuLayer::toggleCallback(Ref* sender) {
     auto* node = dynamic_cast<Node*>(sender);
-    if (!node || closing) return;
+    if (!node || isLeaving()) return;
     changerMulitp(std::clamp(node->getTag(), 0, kTabCount - 1));
 }
 
@@ -174,38 +157,22 @@ MenuItemToggle* FoodMenuLayer::getToggle(int tab) const {
 }
 
 void FoodMenuLayer::inAction() {
-    float h = Director::getInstance()->getVisibleSize().height;
-    Vec2 top = topLayer->getPosition();
-    topLayer->setPosition(top.x, top.y + kTopSlide * h);
-    ActionUtil::inOrOutAction(topLayer, ActionUtil::iOutOrInTime, top, 3, true);
-    Vec2 bottom = bottomLayer->getPosition();
-    bottomLayer->setPosition(bottom.x, bottom.y - kBottomSlide * h);
-    ActionUtil::inOrOutAction(bottomLayer, ActionUtil::iOutOrInTime, bottom, 1, true);
+    PopupLayer::inAction();
     if (!tabViews.empty()) tabViews[0]->fadeCells(true);
 }
 
 void FoodMenuLayer::outAction() {
-    float h = Director::getInstance()->getVisibleSize().height;
-    ActionUtil::inOrOutAction(shade, ActionUtil::iOutOrInTime, shade->getPosition(), 0, false);
-    ActionUtil::inOrOutAction(topLayer, ActionUtil::iOutOrInTime, topLayer->getPosition() + Vec2(0, kTopSlide * h), 3,
-                              false);
-    ActionUtil::inOrOutAction(bottomLayer, ActionUtil::iOutOrInTime,
-                              bottomLayer->getPosition() - Vec2(0, kBottomSlide * h), 1, false);
+    PopupLayer::outAction();
     if (FoodMenuTableView* v = getTabView(currentTab)) v->fadeCells(false);
-    scheduleOnce([this](float dt) { delayRemove(dt); }, ActionUtil::iOutOrInTime, "delayRemove");
 }
 
 void FoodMenuLayer::menuCallback(Ref*) {
-    if (closing) return;
-    closing = true;
-    GameData::getInstance()->playMyEffect(kButtonSound, false);
+    if (isLeaving()) return;
+    playButtonSound();
     closeMenu->setEnabled(false);
-    outAction();
+    close();
 }
 
-void FoodMenuLayer::delayRemove(float) {
-    GameData* g = GameData::getInstance();
-    g->topLayerId = kNoPopupId;
-    g->redRecipeMenu = FoodMenuTableView::foodMenuRedPoint();
-    removeFromParent();
+void FoodMenuLayer::closed() {
+    GameData::getInstance()->redRecipeMenu = FoodMenuTableView::foodMenuRedPoint();
 }

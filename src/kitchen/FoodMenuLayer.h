@@ -10,27 +10,31 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "ui/PopupLayer.h"
 
 class FoodMenuTableView;
 
-class FoodMenuLayer : public engine::Layer {
+class FoodMenuLayer : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     static constexpr int kTag = 70005;
     const char* getDescription() const override { return "FoodMenuLayer"; }
-    static constexpr int kNoPopupId = 70000;
     static constexpr int kTabCount = 3;
     static constexpr int kCloseTag = 100;
 
     static engine::RefPtr<FoodMenuLayer> create();
     bool init() override;
 
+    // The tabs, opened on `tab` with `focusDishId` in focus; starts the entry.
     void mulitplexSkin(int tab, int focusDishId);
     void changerMulitp(int tab);
     void toggleCallback(engine::Ref* sender);
     void menuCallback(engine::Ref* sender);
-    void inAction();
-    void outAction();
-    void delayRemove(float dt);
+    void inAction() override;
+    void outAction() override;
+    // Refreshes the map's red dot of the recipe-menu button.
+    void closed() override;
 
     int getCurrentTab() const { return currentTab; }
     FoodMenuTableView* getTabView(int tab) const;
@@ -39,17 +43,14 @@ public:
     engine::LayerMultiplex* getMultiplex() const { return multiplex.get(); }
 
 private:
-    void topSkin();
-    void bottomSkin();
+    FoodMenuLayer();
+    void topSkin() override;
+    void bottomSkin() override;
     engine::RefPtr<engine::MenuItemToggle> makeToggle(int tab);
 
-    engine::RefPtr<engine::LayerColor> shade;
-    engine::RefPtr<engine::Layer> topLayer;
-    engine::RefPtr<engine::Layer> bottomLayer;
     engine::RefPtr<engine::LayerMultiplex> multiplex;
     std::vector<engine::RefPtr<FoodMenuTableView>> tabViews;
     std::vector<engine::RefPtr<engine::MenuItemToggle>> toggles;
     engine::RefPtr<engine::Menu> closeMenu;
     int currentTab = -1;
-    bool closing = false;
 };

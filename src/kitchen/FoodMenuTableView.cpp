@@ -8,6 +8,7 @@
 #include "core/ContentTables.h"
 #include "core/GameData.h"
 #include "core/ReadJson.h"
+#include "core/SaveKeys.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/ArmatureDataManager.h"
 #include "engine/core/Director.h"
@@ -21,8 +22,8 @@
 #include "kitchen/Studyed.h"
 #include "ui/ActionUtil.h"
 #include "ui/LabelTool.h"
-#include "ui/Utils.h"
 #include "ui/TextFormat.h"
+#include "ui/Utils.h"
 
 using namespace engine;
 
@@ -78,7 +79,7 @@ const int* dishRow(int dishId) {
 // ---------------------------------------------------------------- the lists
 
 int FoodMenuTableView::readStudyState(int dishId) {
-    int v = ConfigXml::getProp("gStudyState", formatText("studyState_%d", dishId).c_str());
+    int v = loadSaved(save_keys::kStudyState, dishId);
     return v >= STATE_LEARNED ? v : STATE_NEW;
 }
 
@@ -133,7 +134,7 @@ void FoodMenuTableView::promoteCookedDishes() {
             if (e.state != STATE_LEARNED || e.dishId == 0) continue;
             if (std::find(g->levelDishes.begin(), g->levelDishes.end(), e.dishId) == g->levelDishes.end()) continue;
             e.state = STATE_COOKED;
-            ConfigXml::setProp("gStudyState", formatText("studyState_%d", e.dishId).c_str(), "5", false);
+            storeSavedAt(save_keys::kStudyState, 5, e.dishId);
         }
 }
 

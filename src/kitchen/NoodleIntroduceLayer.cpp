@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "core/GameData.h"
 #include "engine/core/Director.h"
 #include "engine/core/SpriteFrameCache.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -70,10 +70,9 @@ float NoodleIntroduceLayer::boxWidth(float w, int n, bool compact, float visible
     return w * visibleRight / kDesignWidth * 1.04f;
 }
 
-const char* NoodleIntroduceLayer::componentFrame(int id, char* buf, size_t size) {
+std::string NoodleIntroduceLayer::componentFrame(int id) {
     if (id >= kFirstWare && id <= kLastWare) return kWareFrames[id - kFirstWare];
-    std::snprintf(buf, size, "btn_food_%d.png", id);
-    return buf;
+    return formatText("btn_food_%d.png", id);
 }
 
 void NoodleIntroduceLayer::initSkin(int dish, const Vec2& position, float tick_x, bool compact) {
@@ -104,9 +103,7 @@ void NoodleIntroduceLayer::initSkin(int dish, const Vec2& position, float tick_x
     addChild(box, 1);
     const float H = box->getContentSize().height;
 
-    char name[48];
-    std::snprintf(name, sizeof name, "ss_%d.png", dish);
-    RefPtr<Sprite> dishPicture = Sprite::createWithSpriteFrameName(name);
+    RefPtr<Sprite> dishPicture = Sprite::createWithSpriteFrameName(formatText("ss_%d.png", dish));
     const Size dishSize = dishPicture->getContentSize();
     dishPicture->setScale(kDishScale);
     dishPicture->setPosition(dishSize.width / 2.5f, H / 8 + kDishScale * dishSize.height / 2);
@@ -119,7 +116,7 @@ void NoodleIntroduceLayer::initSkin(int dish, const Vec2& position, float tick_x
     const float startX = equal->getPositionX() + equal->getContentSize().width / 2;
     float offset = 0;
     for (int id : components) {
-        RefPtr<Sprite> icon = Sprite::createWithSpriteFrameName(componentFrame(id, name, sizeof name));
+        RefPtr<Sprite> icon = Sprite::createWithSpriteFrameName(componentFrame(id));
         icon->setScale(kComponentScale);
         icon->setAnchorPoint(Vec2(0, 0.5f));
         icon->setPosition(startX + offset, equal->getPositionY());

@@ -4,6 +4,8 @@
 // strip shows it compact; the shift shows it full width over a guest's order
 // bubble with a pointer at that bubble's x.
 
+#include <string>
+
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -26,7 +28,7 @@ public:
     // Width of the box for n components, from the box picture's width w.
     static float boxWidth(float w, int n, bool compact, float visibleRight);
     // The picture of a recipe component.
-    static const char* componentFrame(int id, char* buf, size_t size);
+    static std::string componentFrame(int id);
 
 private:
     engine::RefPtr<engine::Node> box;

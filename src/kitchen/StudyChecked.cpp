@@ -16,17 +16,15 @@
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
 #include "ui/LabelTool.h"
-#include "ui/Utils.h"
 #include "ui/TextFormat.h"
+#include "ui/Utils.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kImageSet = 38;  // "study_checked"
-constexpr float kSlideFraction = 0.0467f;  // of the visible height
 const char* const kTitleFont = "fonts/BRLNSDB.TTF";
-const char* const kButtonSound = "sound/buttondown.mp3";
 
 const Vec2 kBoxPos(320, 706);
 const Vec2 kNamePos(320, 949);
@@ -78,45 +76,23 @@ std::string StudyChecked::componentImage(int itemId) {
     return formatText("btn_food_%d.png", itemId);
 }
 
-RefPtr<StudyChecked> StudyChecked::create() {
-    RefPtr<StudyChecked> s(new StudyChecked());
-    if (!s->init()) return nullptr;
-    return s;
-}
+StudyChecked::StudyChecked()
+    : PopupLayer(PopupStyle().atlas({kImageSet}).exitTopDown().topOvershoot(ORIENTATION_UP).skinLater()) {}
 
-bool StudyChecked::init() {
-    if (!Layer::init()) return false;
-    ImageControl::initImageResourse(kImageSet);
-    auto listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    shade = LayerColor::create(Color4B(0, 0, 0, 153));
-    addChild(shade, 0);
-    content = Layer::create();
-    content->setCascadeOpacityEnabled(true);
-    addChild(content, 1);
-    return true;
+RefPtr<StudyChecked> StudyChecked::create() {
+    return make<StudyChecked>();
 }
 
 void StudyChecked::initSkin(const FoodMenu& e) {
     entry = e;
+    content = getTopLayer();
     panelSkin();
     starSkin();
     recipeSkin();
     priceSkin();
     // The whole screen closes the card.
-    Director* d = Director::getInstance();
-    Size size = d->getVisibleSize();
-    Vec2 origin = d->getVisibleOrigin();
-    auto normal = Layer::create();
-    normal->setContentSize(size);
-    auto pressed = Layer::create();
-    pressed->setContentSize(size);
-    closeMenu = Utils::getInstance()->addSpriteMenu(normal, pressed, [this](Ref* s) { closeCallback(s); }, kCloseTag,
-                                                    Vec2(origin.x + size.width / 2, origin.y + size.height / 2), this,
-                                                    5, 1.0f, 0);
-    inAction();
+    closeMenu = addTapAnywhere([this](Ref* s) { closeCallback(s); }, kCloseTag, this, 5);
+    beginEntry();
 }
 
 void StudyChecked::panelSkin() {
@@ -163,27 +139,9 @@ void StudyChecked::priceSkin() {
     content->addChild(coin, 2);
 }
 
-void StudyChecked::inAction() {
-    Director* d = Director::getInstance();
-    float h = d->getVisibleSize().height;
-    Vec2 place = content->getPosition();
-    content->setPosition(place.x, place.y + kSlideFraction * h);
-    ActionUtil::inOrOutAction(content, ActionUtil::iOutOrInTime, place, 3, true);
-}
-
-void StudyChecked::outAction() {
-    Director* d = Director::getInstance();
-    float h = d->getVisibleSize().height;
-    ActionUtil::inOrOutAction(shade, ActionUtil::iOutOrInTime, shade->getPosition(), 0, false);
-    Vec2 target = content->getPosition() - Vec2(0, kSlideFraction * h);
-    ActionUtil::inOrOutAction(content, ActionUtil::iOutOrInTime, target, 1, false);
-    runAction(Sequence::create(DelayTime::create(ActionUtil::iOutOrInTime), RemoveSelf::create(), nullptr));
-}
-
 void StudyChecked::closeCallback(Ref*) {
-    if (closing) return;
-    closing = true;
+    if (isLeaving()) return;
     closeMenu->setEnabled(false);
-    GameData::getInstance()->playMyEffect(kButtonSound, false);
-    outAction();
+    playButtonSound();
+    close();
 }

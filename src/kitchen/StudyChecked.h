@@ -6,15 +6,18 @@
 #include "core/FoodMenu.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
+#include "ui/PopupLayer.h"
 
-class StudyChecked : public engine::Layer {
+class StudyChecked : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     static constexpr int kCloseTag = 1;
     static constexpr int kPricePerIngredient = 8;
     static constexpr int kMaxIngredientSlots = 6;
 
     static engine::RefPtr<StudyChecked> create();
-    bool init() override;
+    // The card of `entry`; starts the entry.
     void initSkin(const FoodMenu& entry);
     void closeCallback(engine::Ref* sender);
 
@@ -23,20 +26,19 @@ public:
     // Picture of a recipe component on the card.
     static std::string componentImage(int itemId);
 
-    engine::Layer* getContent() const { return content.get(); }
+    engine::Layer* getContent() const { return getTopLayer(); }
     engine::Menu* getCloseMenu() const { return closeMenu.get(); }
+    const char* getDescription() const override { return "StudyChecked"; }
 
 private:
-    void inAction();
-    void outAction();
+    StudyChecked();
+    using PopupLayer::initSkin;
     void panelSkin();
     void starSkin();
     void recipeSkin();
     void priceSkin();
 
     FoodMenu entry;
-    engine::RefPtr<engine::LayerColor> shade;
-    engine::RefPtr<engine::Layer> content;
+    engine::Layer* content = nullptr;  // the top panel of the base
     engine::RefPtr<engine::Menu> closeMenu;
-    bool closing = false;
 };

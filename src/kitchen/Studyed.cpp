@@ -7,6 +7,7 @@
 #include "collections/AchievementData.h"
 #include "core/ConfigXml.h"
 #include "core/GameData.h"
+#include "core/SaveKeys.h"
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -19,8 +20,8 @@
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
 #include "ui/LabelTool.h"
-#include "ui/Utils.h"
 #include "ui/TextFormat.h"
+#include "ui/Utils.h"
 
 using namespace engine;
 
@@ -29,7 +30,6 @@ namespace {
 constexpr int kImageSet = 37;  // "studyed"
 const char* const kArmatureFiles[] = {"gl/Guangquan_1008", "gl/Shanliang_1008", "gl/Yyanwudonghua_1007new"};
 const char* const kTitleFont = "fonts/BRLNSDB.TTF";
-const char* const kButtonSound = "sound/buttondown.mp3";
 const char* const kLandedSound = "sound/csfzzzs_xxh.mp3";
 const char* const kTapSound = "sound/xhxcs_djh.mp3";
 constexpr int kFirstDish = 1001;
@@ -84,37 +84,29 @@ bool Studyed::studyDish(int tab, int dishId) {
         // Learning raises the state by one step, from new to learned only.
         if (e.state != FoodMenuTableView::STATE_NEW) return false;
         e.state += 1;
-        ConfigXml::setProp("gStudyState", formatText("studyState_%d", dishId).c_str(), formatText("%d", e.state).c_str(),
-                           false);
+        storeSavedAt(save_keys::kStudyState, e.state, dishId);
         if (dishId == kFirstDish) g->guideStep = kGuideStepAfterFirstDish;
         return true;
     }
     return false;
 }
 
+// the flash and the drop are its entry
+Studyed::Studyed() : PopupLayer(PopupStyle().enter(PopupEntry::kNone).atlas({kImageSet}).skinLater()) {}
+
 RefPtr<Studyed> Studyed::create() {
-    RefPtr<Studyed> s(new Studyed());
-    if (!s->init()) return nullptr;
-    return s;
+    return make<Studyed>();
 }
 
 Studyed::~Studyed() = default;
 
 bool Studyed::init() {
-    if (!Layer::init()) return false;
-    ImageControl::initImageResourse(kImageSet);
+    if (!PopupLayer::init()) return false;
+    content = getTopLayer();
     for (const char* f : kArmatureFiles) {
         std::string base(f);
         ArmatureDataManager::getInstance()->addArmatureFileInfo(base + ".png", base + ".plist", base + ".xml");
     }
-    auto listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-
-    addChild(LayerColor::create(Color4B(0, 0, 0, 153)), 0);
-    content = Layer::create();
-    addChild(content, 1);
     return true;
 }
 
@@ -124,6 +116,7 @@ void Studyed::initSkin(const FoodMenu& e, FoodMenuTableView* view, int tabIndex)
     tab = tabIndex;
     backgroundSkin();
     flashSkin();
+    beginEntry();
 }
 
 void Studyed::backgroundSkin() {
@@ -177,16 +170,7 @@ void Studyed::startSmoke() { addArmature("yanwudonghua", pos(kSmokePos), content
 
 void Studyed::dropFinished() {
     GameData::getInstance()->playMyEffect(kLandedSound, false);
-    Director* d = Director::getInstance();
-    Size size = d->getVisibleSize();
-    Vec2 origin = d->getVisibleOrigin();
-    auto normal = Layer::create();
-    normal->setContentSize(size);
-    auto pressed = Layer::create();
-    pressed->setContentSize(size);
-    tapMenu = Utils::getInstance()->addSpriteMenu(normal, pressed, [this](Ref* s) { tapCallback(s); }, kTapTag,
-                                                  Vec2(origin.x + size.width / 2, origin.y + size.height / 2),
-                                                  content, 10, 1.0f, 0);
+    tapMenu = addTapAnywhere([this](Ref* s) { tapCallback(s); }, kTapTag, content, 10);
     GameData* g = GameData::getInstance();
     if (g->guideStep >= kGuideFirstRecipeStep && g->guideStep <= kGuideTapOk) {
         g->guideStep = kGuideNewRecipe;
@@ -263,7 +247,7 @@ void Studyed::menuCallback(Ref*) {
     if (learned) return;
     learned = true;
     if (okMenu) okMenu->setEnabled(false);
-    GameData::getInstance()->playMyEffect(kButtonSound, false);
+    playButtonSound();
     if (studyDish(tab, entry.dishId)) AchievementData::getInstance()->countStudy(1);
     if (tableView) tableView->updataTableView();
     removeFromParent();

@@ -9,11 +9,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "ui/PopupLayer.h"
 
 class FoodMenuTableView;
 class NewGuideLayer;
 
-class Studyed : public engine::Layer {
+class Studyed : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     static constexpr int kDropSteps = 27;
     const char* getDescription() const override { return "Studyed"; }
@@ -25,6 +28,7 @@ public:
     bool init() override;
     ~Studyed() override;
 
+    // The celebration of `entry`, learned into `tab` of `tableView`.
     void initSkin(const FoodMenu& entry, FoodMenuTableView* tableView, int tab);
     void tapCallback(engine::Ref* sender);
     void menuCallback(engine::Ref* sender);
@@ -40,6 +44,8 @@ public:
     NewGuideLayer* getGuide() const { return guide.get(); }
 
 private:
+    Studyed();
+    using PopupLayer::initSkin;
     void backgroundSkin();
     void flashSkin();
     void dropDish();
@@ -53,7 +59,7 @@ private:
     FoodMenu entry;
     engine::RefPtr<FoodMenuTableView> tableView;
     int tab = 0;
-    engine::RefPtr<engine::Layer> content;
+    engine::Layer* content = nullptr;  // the top panel of the base
     engine::RefPtr<engine::Sprite> dish;
     engine::RefPtr<engine::Menu> tapMenu;
     engine::RefPtr<engine::Menu> okMenu;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/Routes.h"
 #include "core/ContentTables.h"
 #include "core/GameData.h"
 #include "engine/actions/ActionInterval.h"
@@ -20,19 +21,15 @@
 #include "shift/InGameScene.h"
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
-#include "ui/Utils.h"
 #include "ui/TextFormat.h"
+#include "ui/Utils.h"
 
 using namespace engine;
 
 namespace {
 constexpr int kPanelAtlasSet = 47;
-constexpr int kPanelTag = 70002;
-constexpr int kNoPopup = 70000;
 constexpr int kGlowTag = 1000;
 constexpr int kDishListTag = 50;
-constexpr float kSlideDistance = 0.0467f;  // of the visible top
-constexpr int kDirectionDown = 3;
 constexpr float kFirstStarShare = 0.3571f;
 constexpr int kStateNew = 3;
 constexpr int kGuideSteps[] = {3, 10};
@@ -80,39 +77,32 @@ int CheckedLayer::openStageCount(int stars1, int stars2, int) {
     return kAllOpen;
 }
 
-int CheckedLayer::firstStarCoins(int coinGoal) { return int(kFirstStarShare * float(coinGoal) + 1); }
+int CheckedLayer::firstStarCoins(int coinGoal) {
+    return int(kFirstStarShare * float(coinGoal) + 1);
+}
+
+CheckedLayer::CheckedLayer() : PopupLayer(PopupStyle().id(CheckedLayer::kPopupId).atlas({kPanelAtlasSet})) {}
 
 RefPtr<CheckedLayer> CheckedLayer::create() {
-    RefPtr<CheckedLayer> l(new CheckedLayer());
-    l->init();
-    return l;
+    return make<CheckedLayer>();
 }
 
 bool CheckedLayer::init() {
-    Layer::init();
-    GameData* g = GameData::getInstance();
-    ImageControl::initImageResourse(kPanelAtlasSet);
-    auto swallow = EventListenerTouchOneByOne::create();
-    swallow->setSwallowTouches(true);
-    swallow->onTouchBegan = [](Touch*, Event*) { return true; };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, this);
-    backdrop_ = LayerColor::create(Color4B(0, 0, 0, 153));
-    addChild(backdrop_, 0);
-    panel_ = Layer::create();
-    panel_->setCascadeOpacityEnabled(true);
-    addChild(panel_, 1);
-    g->topLayerId = kPanelTag;
+    if (!PopupLayer::init()) return false;
+    scheduleOnce([this](float dt) { delayCreateGuide(dt); }, kGuideDelay, "delayCreateGuide");
+    scheduleOnce([this](float dt) { estimateLayerCallback(dt); }, kRatingDelay, "estimateLayerCallback");
+    return true;
+}
 
+void CheckedLayer::initSkin() {
+    GameData* g = GameData::getInstance();
+    panel_ = getTopLayer();
     g->gameScore(g->currentLevel, g->levelStage);
     g->initNeedFood(g->currentLevel, g->levelStage);
     ArmatureDataManager::getInstance()->addArmatureFileInfo(
         "gl/Shanguangdonghua_1007.png", "gl/Shanguangdonghua_1007.plist", "gl/Shanguangdonghua_1007.xml");
 
     middleSkin();
-    inAction();
-    scheduleOnce([this](float dt) { delayCreateGuide(dt); }, kGuideDelay, "delayCreateGuide");
-    scheduleOnce([this](float dt) { estimateLayerCallback(dt); }, kRatingDelay, "estimateLayerCallback");
-    return true;
 }
 
 void CheckedLayer::middleSkin() {
@@ -308,7 +298,7 @@ void CheckedLayer::arrowsAction(Node* arrow) {
 
 void CheckedLayer::toggleCallback(Ref* sender) {
     GameData* g = GameData::getInstance();
-    g->playMyEffect("sound/buttondown.mp3", false);
+    playButtonSound();
     const int s = static_cast<Node*>(sender)->getTag();
     for (int i = 1; i <= 3; ++i) toggles_[i - 1]->setSelectedIndex(i == s ? 1 : 0);
     if (auto* list = dynamic_cast<NoodleTableView*>(dishList_.get())) list->updateViewList(g->currentLevel, s);
@@ -319,16 +309,14 @@ void CheckedLayer::toggleCallback(Ref* sender) {
 
 void CheckedLayer::uiCallback(Ref* sender) {
     GameData* g = GameData::getInstance();
-    g->playMyEffect("sound/buttondown.mp3", false);
+    playButtonSound();
     const int tag = static_cast<Node*>(sender)->getTag();
     if (tag == kCloseTag) {
-        g->topLayerId = kNoPopup;
-        outAction();
-        removeFromParent();
+        close();
         return;
     }
     if (tag != kPlayTag || !playAllowed_) return;
-    if (g->power < kEnergyCost) {
+    if (g->power < GameData::kPlayCost) {
         auto hint = TopUpHintsLayer::create();
         hint->initSkin(TopUpHintsLayer::kEnergyKind);
         addChild(hint, TopUpHintsLayer::kZOrder);
@@ -355,7 +343,7 @@ bool CheckedLayer::checkUnStudy() {
         if (dish.state != kStateNew) continue;
         const int row = dish.dishId - ContentTables::kFirstDish;
         const int tab = row >= 0 && row < ContentTables::kDishCount ? ContentTables::kDishTable[row][3] : 0;
-        g->playMyEffect("sound/buttondown.mp3", false);
+        playButtonSound();
         auto* list = dynamic_cast<NoodleTableView*>(dishList_.get());
         if (list && list->hasBubble()) {
             g->playMyEffect("sound/cai_pu.mp3", false);
@@ -380,7 +368,7 @@ void CheckedLayer::playGame(float) {
     g->drinkAndGuestList(g->currentLevel, g->levelStage);
     RefPtr<CheckedLayer> keep(this);
     removeFromParent();
-    Director::getInstance()->replaceScene(InGameScene::createScene());
+    routes::startStage();
 }
 
 void CheckedLayer::changeChecked(float) { starting_ = false; }
@@ -402,18 +390,3 @@ void CheckedLayer::estimateLayerCallback(float) {
     if (draw != 0 || g->smallLevel <= kRatingFromStage) return;
     panel_->addChild(EstimateLayer::create(), 10);
 }
-
-void CheckedLayer::inAction() {
-    Vec2 home = panel_->getPosition();
-    panel_->setPosition(home.x, home.y + kSlideDistance * visibleTop());
-    ActionUtil::inOrOutAction(panel_, ActionUtil::iOutOrInTime, home, kDirectionDown, true);
-}
-
-void CheckedLayer::outAction() {
-    Vec2 p = panel_->getPosition();
-    backdrop_->runAction(FadeOut::create(ActionUtil::iOutOrInTime));
-    ActionUtil::inOrOutAction(panel_, ActionUtil::iOutOrInTime, Vec2(p.x, p.y + kSlideDistance * visibleTop()),
-                              kDirectionDown, false);
-}
-
-void CheckedLayer::delayRemove(float) { removeFromParent(); }

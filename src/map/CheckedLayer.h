@@ -4,15 +4,19 @@
 // when the one before it has a star; playing costs 3 energy and first makes
 // sure every dish of the stage has been learned.
 
+#include "core/GameData.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "ui/PopupLayer.h"
 
-class CheckedLayer : public engine::Layer {
+class CheckedLayer : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     static constexpr int kPlayTag = 100;
     static constexpr int kCloseTag = 0;
-    static constexpr int kEnergyCost = 3;
+    static constexpr int kEnergyCost = GameData::kPlayCost;
     // All three stages open.
     static constexpr int kAllOpen = 4;
 
@@ -23,8 +27,11 @@ public:
     // The first-star coin amount shown for a coin goal.
     static int firstStarCoins(int coinGoal);
 
+    static constexpr int kPopupId = 70002;
+
     static engine::RefPtr<CheckedLayer> create();
     bool init() override;
+    void initSkin() override;
     void middleSkin();
     void initSmallStar_1(bool locked, int stars);
     void initSmallStar_2(bool locked, int stars);
@@ -40,9 +47,6 @@ public:
     void changeChecked(float dt);
     void delayCreateGuide(float dt);
     void estimateLayerCallback(float dt);
-    void inAction();
-    void outAction();
-    void delayRemove(float dt);
 
     int getOpenCount() const { return openCount_; }
     bool isPlayAllowed() const { return playAllowed_; }
@@ -51,10 +55,11 @@ public:
     engine::Sprite* getGoalBox(int stage) const { return goalBoxes_[stage - 1].get(); }
     engine::Sprite* getBigStar(int i) const { return bigStars_[i].get(); }
     engine::Menu* getPlayMenu() const { return playMenu_.get(); }
-    engine::Node* getPanel() const { return panel_.get(); }
+    engine::Node* getPanel() const { return getTopLayer(); }
     const char* getDescription() const override { return "CheckedLayer"; }
 
 private:
+    CheckedLayer();
     void placeSmallStars(const float (*positions)[2], bool locked, int stars);
     engine::RefPtr<engine::MenuItemSprite> toggleState(int stage, bool open, bool selected);
 
@@ -63,8 +68,7 @@ private:
     bool playAllowed_ = true;
     bool starting_ = false;
     bool dishesChecked_ = false;
-    engine::RefPtr<engine::Layer> backdrop_;
-    engine::RefPtr<engine::Layer> panel_;
+    engine::Layer* panel_ = nullptr;  // the top panel of the base
     engine::RefPtr<engine::MenuItemToggle> toggles_[3];
     engine::RefPtr<engine::Menu> toggleMenus_[3];
     engine::RefPtr<engine::Sprite> goalBoxes_[3];

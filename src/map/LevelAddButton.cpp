@@ -1,7 +1,5 @@
 #include "map/LevelAddButton.h"
 
-#include <cstdio>
-
 #include "collections/AchievementData.h"
 #include "collections/AchievementLayer.h"
 #include "collections/EncyclopediaLayer.h"
@@ -14,6 +12,7 @@
 #include "kitchen/UpgradeKitchenLayer.h"
 #include "map/LevelScene.h"
 #include "ui/ActionUtil.h"
+#include "ui/TextFormat.h"
 #include "ui/Utils.h"
 
 using namespace engine;
@@ -66,9 +65,7 @@ void LevelAddButton::addButton(Layer* layer, const char* frame, const char* capt
     menu->setPosition(pos);
     layer->addChild(menu, 0);
     if (g->language != 0) {
-        char name[48];
-        std::snprintf(name, sizeof name, captionFormat, g->language);
-        auto caption = Sprite::createWithSpriteFrameName(name);
+        auto caption = Sprite::createWithSpriteFrameName(formatText(captionFormat, g->language));
         caption->setPosition(pos);
         layer->addChild(caption, 1);
     }

@@ -1,12 +1,11 @@
 #include "map/LevelButton.h"
 
-#include <cstdio>
-
 #include "core/GameData.h"
-#include "ui/Utils.h"
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/text/Label.h"
+#include "ui/TextFormat.h"
+#include "ui/Utils.h"
 
 using namespace engine;
 
@@ -66,9 +65,7 @@ void LevelButton::build(const MenuCallback& callback, int level, const Vec2& pos
     }
 
     if (g->maxLevel >= level) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%d", level);
-        auto number = Label::createWithBMFont("numFont/level_num.fnt", text);
+        auto number = Label::createWithBMFont("numFont/level_num.fnt", formatText("%d", level));
         number->setPosition(pos.x, pos.y - kNumberDrop);
         addChild(number, 2);
         if (level <= kLastLevel) addStars(pos);
@@ -82,8 +79,7 @@ void LevelButton::addStars(const Vec2&) {
     int total = 0;
     for (int s : stars[level_ - 1]) total += s;
     if (total < 3) return;
-    char frame[32];
-    std::snprintf(frame, sizeof frame, "levelBtn_%d_%d.png", level_ <= kSecondStyleFrom - 1 ? 0 : 1, total / 3);
+    const std::string frame = formatText("levelBtn_%d_%d.png", level_ <= kSecondStyleFrom - 1 ? 0 : 1, total / 3);
     item_->setNormalImage(frameSprite(frame, false));
     item_->setSelectedImage(frameSprite(frame, true));
 }

@@ -1,9 +1,8 @@
 #include "map/LevelScene.h"
 
 #include <algorithm>
-#include <cstdio>
 
-#include "app/WelcomeScene.h"
+#include "app/Routes.h"
 #include "collections/AchievementData.h"
 #include "collections/EncyclopediaTableView.h"
 #include "core/CalculateTimes.h"
@@ -11,6 +10,7 @@
 #include "core/ContentTables.h"
 #include "core/GameData.h"
 #include "core/PlatfromBridge.h"
+#include "core/SaveKeys.h"
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
@@ -29,8 +29,8 @@
 #include "shop/FreeLayer.h"
 #include "shop/RewardHintLayer.h"
 #include "ui/ImageControl.h"
-#include "ui/Utils.h"
 #include "ui/TextFormat.h"
+#include "ui/Utils.h"
 
 using namespace engine;
 
@@ -92,9 +92,7 @@ RefPtr<Sprite> frameSprite(const std::string& name, bool pressed = false) {
 }
 
 std::string clockText(int minutes, int seconds) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0%d:%02d", minutes, seconds);
-    return text;
+    return formatText("0%d:%02d", minutes, seconds);
 }
 
 // The y of the chapter lock of `level`, whose button stands at `buttonY`.
@@ -138,7 +136,7 @@ bool LevelScene::init() {
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener_, this);
 
     FoodMenuTableView::initAoFoodMenu();
-    if (g->lockLevel > kLastLevel) ConfigXml::setProp("gLockLv", "lockLv", "631", false);
+    if (g->lockLevel > kLastLevel) storeSaved(save_keys::kLockLv, kLastLevel + 1);
 
     int64_t sec = 0, usec = 0;
     Clock::timeOfDay(sec, usec);
@@ -400,10 +398,7 @@ void LevelScene::countDown() {
     if (g->power >= g->powerMax) {
         countLabel_->setVisible(false);
         countBg_->setVisible(false);
-        g->powerMinutesLeft = 4;
-        g->powerSecondsLeft = 60;
-        g->powerSec = 0;
-        ConfigXml::setProp("gPowerSec", "powerSec", "0", false);
+        g->stopRefillClock(true);
     }
     schedule([this](float dt) { updataCount(dt); }, 1.0f, "updataCount");
 }
@@ -424,10 +419,7 @@ void LevelScene::updataCount(float) {
         if (countLabel_->isVisible()) {
             countLabel_->setVisible(false);
             countBg_->setVisible(false);
-            g->powerMinutesLeft = 4;
-            g->powerSecondsLeft = 60;
-            g->powerSec = 0;
-            ConfigXml::setProp("gPowerSec", "powerSec", "0", false);
+            g->stopRefillClock(true);
         }
     }
 }
@@ -566,7 +558,7 @@ void LevelScene::updataLock() {
         }
     }
     g->lockLevel += 15;
-    ConfigXml::setProp("gLockLv", "lockLv", formatText("%d", g->lockLevel).c_str(), false);
+    storeSaved(save_keys::kLockLv, g->lockLevel);
     // The lock moves to where a map built now would put it: at the button
     // of the new lock level.
     if (auto* lock = getLock()) {
@@ -579,5 +571,5 @@ void LevelScene::updataLock() {
 
 void LevelScene::onKeyReleased(KeyCode key, Event*) {
     if (!isBackKey(key)) return;
-    Director::getInstance()->replaceScene(WelcomeScene::createScene());
+    routes::toWelcome();
 }

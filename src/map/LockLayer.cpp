@@ -1,6 +1,5 @@
 #include "map/LockLayer.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "core/GameData.h"
@@ -8,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "map/LockPopupLayer.h"
 #include "ui/ImageControl.h"
+#include "ui/TextFormat.h"
 #include "ui/Utils.h"
 
 using namespace engine;
@@ -41,9 +41,7 @@ constexpr float kRangeCentreX = 330, kRangeGap = -30;
 constexpr int kRangeTag = 1;
 
 std::string rangeText(int level) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d-%d", level, level + kChapterLength - 1);
-    return text;
+    return formatText("%d-%d", level, level + kChapterLength - 1);
 }
 }  // namespace
 
@@ -65,9 +63,7 @@ void LockLayer::initSkin() {
     ImageControl::initImageResourse(kLockAtlasSet);
     Utils* u = Utils::getInstance();
     for (const auto& c : kClouds) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Y%d.png", c.picture);
-        auto cloud = Sprite::createWithSpriteFrameName(name);
+        auto cloud = Sprite::createWithSpriteFrameName(formatText("Y%d.png", c.picture));
         Vec2 p = u->setRelativePos(c.x, c.y);
         cloud->setPosition(p);
         addChild(cloud, c.z);
@@ -92,9 +88,8 @@ void LockLayer::initLock(int level) {
     auto banner = Sprite::createWithSpriteFrameName("lock_banner.png");
     banner->setPosition(u->setAbsolutePos(kBannerX, kBannerY));
     addChild(banner, 11);
-    char name[32];
-    std::snprintf(name, sizeof name, "level_locked_%d.png", GameData::getInstance()->language);
-    lockedText_ = Sprite::createWithSpriteFrameName(name);
+    lockedText_ =
+        Sprite::createWithSpriteFrameName(formatText("level_locked_%d.png", GameData::getInstance()->language));
     lockedText_->setPosition(u->setAbsolutePos(kLockedTextX, kLockedTextY));
     addChild(lockedText_, 12);
     range_ = Label::createWithTTF(rangeText(level), "fonts/BRLNSDB.TTF", 30);

@@ -12,8 +12,8 @@
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
 #include "ui/LabelTool.h"
-#include "ui/Utils.h"
 #include "ui/TextFormat.h"
+#include "ui/Utils.h"
 
 using namespace engine;
 
@@ -23,36 +23,21 @@ constexpr int kFirstLock = 31;
 constexpr int kLastLock = 631;
 constexpr int kChapterLength = 15;
 constexpr int kLocksWithRequirement = 40;  // 31 … 616
-constexpr float kSlideDistance = 0.0467f;  // of the visible top
 constexpr float kBackgroundX = 320, kBackgroundY = 693;
 constexpr float kOkX = 320, kOkY = 522;
 constexpr float kTextX = 320, kTextY = 749, kTextWidth = 0.8f;
 constexpr float kTitleX = 320, kTitleY = 897;
-constexpr int kDirectionUp = 1, kDirectionDown = 3;
 
 std::string languageFrame(const char* format) {
-    char name[48];
-    std::snprintf(name, sizeof name, format, GameData::getInstance()->language);
-    return name;
+    return formatText(format, GameData::getInstance()->language);
 }
 }  // namespace
 
-RefPtr<LockPopupLayer> LockPopupLayer::create() {
-    RefPtr<LockPopupLayer> l(new LockPopupLayer());
-    l->init();
-    return l;
-}
+LockPopupLayer::LockPopupLayer()
+    : PopupLayer(PopupStyle().noBackdrop().atlas({kPopupAtlasSet}).topOvershoot(ORIENTATION_UP).skinLater()) {}
 
-bool LockPopupLayer::init() {
-    Layer::init();
-    auto swallow = EventListenerTouchOneByOne::create();
-    swallow->setSwallowTouches(true);
-    swallow->onTouchBegan = [](Touch*, Event*) { return true; };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, this);
-    panel_ = Layer::create();
-    panel_->setCascadeOpacityEnabled(true);
-    addChild(panel_, 1);
-    return true;
+RefPtr<LockPopupLayer> LockPopupLayer::create() {
+    return make<LockPopupLayer>();
 }
 
 const int* LockPopupLayer::requirement(int level) {
@@ -68,12 +53,12 @@ bool LockPopupLayer::canUnlock(int level, int totalStars, int maxLevel) {
 }
 
 void LockPopupLayer::initSkin(int level) {
-    ImageControl::initImageResourse(kPopupAtlasSet);
+    Layer* panel = getTopLayer();
     GameData* g = GameData::getInstance();
     Utils* u = Utils::getInstance();
     auto bg = Sprite::createWithSpriteFrameName("lock_popup.png");
     bg->setPosition(u->setAbsolutePos(kBackgroundX, kBackgroundY));
-    panel_->addChild(bg, 0);
+    panel->addChild(bg, 0);
 
     auto normal = Sprite::createWithSpriteFrameName("popup_ok.png");
     auto pressed = Sprite::createWithSpriteFrameName("popup_ok.png");
@@ -82,10 +67,10 @@ void LockPopupLayer::initSkin(int level) {
     ok->setTag(level);
     okMenu_ = Menu::createWithItem(ok);
     okMenu_->setPosition(u->setAbsolutePos(kOkX, kOkY));
-    panel_->addChild(okMenu_, 1);
+    panel->addChild(okMenu_, 1);
     auto caption = Sprite::createWithSpriteFrameName(languageFrame("lock_ok_%d.png"));
     caption->setPosition(okMenu_->getPosition());
-    panel_->addChild(caption, 2);
+    panel->addChild(caption, 2);
 
     const int* need = requirement(level);
     if (level == kLastLock || !need) {
@@ -97,41 +82,25 @@ void LockPopupLayer::initSkin(int level) {
     auto label = LabelTool::mLabel(text_, font, 30, u->setAbsolutePos(kTextX, kTextY), Color3B::WHITE);
     label->setMaxLineWidth(kTextWidth * bg->getContentSize().width);
     label->setAlignment(TextHAlignment::CENTER);
-    panel_->addChild(label, 2);
+    panel->addChild(label, 2);
 
     auto title = Sprite::createWithSpriteFrameName(
         languageFrame(level == kLastLock ? "congratulations_%d.png" : "so_easy_%d.png"));
     title->setPosition(u->setAbsolutePos(kTitleX, kTitleY));
-    panel_->addChild(title, 2);
-    inAction();
+    panel->addChild(title, 2);
+    beginEntry();
 }
-
-void LockPopupLayer::inAction() {
-    Vec2 home = panel_->getPosition();
-    panel_->setPosition(home.x, home.y + kSlideDistance * visibleTop());
-    ActionUtil::inOrOutAction(panel_, ActionUtil::iOutOrInTime, home, kDirectionDown, true);
-}
-
-void LockPopupLayer::outAction() {
-    Vec2 p = panel_->getPosition();
-    ActionUtil::inOrOutAction(panel_, ActionUtil::iOutOrInTime, Vec2(p.x, p.y + kSlideDistance * visibleTop()),
-                              kDirectionUp, false);
-    scheduleOnce([this](float dt) { delayRemove(dt); }, ActionUtil::iOutOrInTime, "delayRemove");
-}
-
-void LockPopupLayer::delayRemove(float) { removeFromParent(); }
 
 void LockPopupLayer::menuCallback(Ref* sender) {
-    if (closing_) return;
+    if (isLeaving()) return;
     GameData* g = GameData::getInstance();
-    g->playMyEffect("sound/buttondown.mp3", false);
+    playButtonSound();
     int level = static_cast<Node*>(sender)->getTag();
     if (canUnlock(level, g->totalStars, g->maxLevel)) {
         Scene* running = Director::getInstance()->getRunningScene();
         if (auto* map = running ? dynamic_cast<LevelScene*>(running->getChildByTag(LevelScene::kTag)) : nullptr)
             map->updataLock();
     }
-    closing_ = true;
     okMenu_->setEnabled(false);
-    outAction();
+    close();
 }

@@ -5,16 +5,16 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
+#include "ui/PopupLayer.h"
 
-class LockPopupLayer : public engine::Layer {
+class LockPopupLayer : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     static engine::RefPtr<LockPopupLayer> create();
-    bool init() override;
+    // What the lock at `level` needs; starts the entry.
     void initSkin(int level);
     void menuCallback(engine::Ref* sender);
-    void inAction();
-    void outAction();
-    void delayRemove(float dt);
 
     // Whether the lock at `level` opens for the given progress: not the last
     // lock, enough stars, and the lock's level reached.
@@ -23,13 +23,14 @@ public:
     // or null for any other level.
     static const int* requirement(int level);
 
-    engine::Node* getPanel() const { return panel_.get(); }
+    engine::Node* getPanel() const { return getTopLayer(); }
     const std::string& getText() const { return text_; }
     const char* getDescription() const override { return "LockPopupLayer"; }
 
 private:
-    engine::RefPtr<engine::Layer> panel_;
+    LockPopupLayer();
+    using PopupLayer::initSkin;
+
     engine::RefPtr<engine::Menu> okMenu_;
     std::string text_;
-    bool closing_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "core/ConfigXml.h"
 #include "core/GameData.h"
+#include "core/SaveKeys.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -12,16 +13,14 @@
 #include "engine/ui/Menu.h"
 #include "shop/EstimateLayer.h"
 #include "ui/ActionUtil.h"
-#include "ui/Utils.h"
 #include "ui/TextFormat.h"
+#include "ui/Utils.h"
 
 using namespace engine;
 
 const int SettingSoundLayer::kLanguages[5] = {1, 21, 9, 0, 22};
 
 namespace {
-constexpr uint8_t kBackdropOpacity = 153;
-constexpr float kSlideShare = 0.0467f;  // panel slide distance, share of the visible top
 
 // Panel layout, design points.
 const Vec2 kBoxPos(320, 673);
@@ -41,13 +40,11 @@ const Vec2 kTipYesPos(435, 648);
 
 constexpr int kBoxZ = 1;
 constexpr int kButtonZ = 2;
-constexpr int kPanelZ = 1;
 constexpr int kTipZ = 2;
 constexpr int kRatingPromptZ = 10;
 
 constexpr float kMusicVolume = 0.8f;
 constexpr const char* kBackgroundMusic = "sound/backgroundMusic.mp3";
-constexpr const char* kButtonSound = "sound/buttondown.mp3";
 
 // A round button background with an icon centred on it.
 RefPtr<MenuItemSprite> iconButton(const std::string& icon) {
@@ -78,31 +75,19 @@ RefPtr<MenuItemSprite> languageItem(int language, bool ticked) {
 }
 }  // namespace
 
+SettingSoundLayer::SettingSoundLayer() : PopupLayer(PopupStyle().topOvershoot(ORIENTATION_UP)) {}
+
 RefPtr<SettingSoundLayer> SettingSoundLayer::create() {
-    RefPtr<SettingSoundLayer> layer(new SettingSoundLayer());
-    if (!layer->init()) return nullptr;
-    return layer;
-}
-
-bool SettingSoundLayer::init() {
-    if (!Layer::init()) return false;
-    swallow_ = EventListenerTouchOneByOne::create();
-    swallow_->setSwallowTouches(true);
-    swallow_->onTouchBegan = [](Touch*, Event*) { return true; };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow_, this);
-
-    backdrop_ = LayerColor::create(Color4B(0, 0, 0, kBackdropOpacity));
-    addChild(backdrop_, 0);
-    panel_ = Layer::create();
-    panel_->setCascadeOpacityEnabled(true);
-    addChild(panel_, kPanelZ);
-    initSkin();
-    languageToggle();
-    inAction();
-    return true;
+    return make<SettingSoundLayer>();
 }
 
 void SettingSoundLayer::initSkin() {
+    panel_ = getTopLayer();
+    soundSkin();
+    languageToggle();
+}
+
+void SettingSoundLayer::soundSkin() {
     Utils* u = Utils::getInstance();
     GameData* data = GameData::getInstance();
     u->addSpriteFrame("soundBox.png", u->setAbsolutePos(kBoxPos), panel_, kBoxZ);
@@ -162,7 +147,7 @@ void SettingSoundLayer::toggleCallback(Ref* sender) {
     bool off = toggle->getSelectedIndex() == 1;
     if (toggle->getTag() == kMusicTag) {
         data->musicOn = !off;
-        ConfigXml::setProp("gMusic", "music", off ? "1" : "0", false);
+        storeSaved(save_keys::kMusic, off ? 1 : 0);
         if (off) {
             if (audio->isBackgroundMusicPlaying()) audio->stopBackgroundMusic();
         } else if (!audio->isBackgroundMusicPlaying()) {
@@ -173,13 +158,13 @@ void SettingSoundLayer::toggleCallback(Ref* sender) {
         }
     } else if (toggle->getTag() == kEffectsTag) {
         data->effectsOn = !off;
-        ConfigXml::setProp("gEffect", "effect", off ? "1" : "0", false);
+        storeSaved(save_keys::kEffect, off ? 1 : 0);
     }
-    data->playMyEffect(kButtonSound);
+    playButtonSound();
 }
 
 void SettingSoundLayer::languageCallback(Ref* sender) {
-    GameData::getInstance()->playMyEffect(kButtonSound);
+    playButtonSound();
     auto* chosen = dynamic_cast<MenuItemToggle*>(sender);
     if (!chosen) return;
     for (const auto& toggle : languages_) toggle->setSelectedIndex(toggle.get() == chosen ? 1 : 0);
@@ -203,10 +188,10 @@ void SettingSoundLayer::createTip(int language) {
 
 void SettingSoundLayer::tipCallback(Ref* sender) {
     GameData* data = GameData::getInstance();
-    data->playMyEffect(kButtonSound);
+    playButtonSound();
     auto* item = dynamic_cast<Node*>(sender);
     if (item && item->getTag() == kTipYesTag) {
-        ConfigXml::setProp("gOther_1", "language", formatText("%d", chosenLanguage_).c_str(), false);
+        storeSaved(save_keys::kLanguage, chosenLanguage_);
         data->savePowerData();
         Director::getInstance()->end();
         return;
@@ -219,26 +204,11 @@ void SettingSoundLayer::tipCallback(Ref* sender) {
 }
 
 void SettingSoundLayer::closeCallback(Ref* sender) {
-    GameData::getInstance()->playMyEffect(kButtonSound);
+    playButtonSound();
     auto* item = dynamic_cast<Node*>(sender);
     if (item && item->getTag() == kRatingTag) {
         addChild(EstimateLayer::create(), kRatingPromptZ);
         return;
     }
-    outAction();
+    close();
 }
-
-void SettingSoundLayer::inAction() {
-    panel_->setPosition(0, kSlideShare * visibleTop());
-    ActionUtil::inOrOutAction(panel_, ActionUtil::iOutOrInTime, Vec2::ZERO, ORIENTATION_DOWN, true);
-}
-
-void SettingSoundLayer::outAction() {
-    if (isScheduled("removeDelay")) return;  // already leaving
-    backdrop_->runAction(FadeOut::create(ActionUtil::iOutOrInTime));
-    ActionUtil::inOrOutAction(panel_, ActionUtil::iOutOrInTime, Vec2(0, kSlideShare * visibleTop()), ORIENTATION_UP,
-                              false);
-    scheduleOnce([this](float dt) { removeDelay(dt); }, ActionUtil::iOutOrInTime, "removeDelay");
-}
-
-void SettingSoundLayer::removeDelay(float) { removeFromParent(); }

@@ -7,16 +7,18 @@
 
 #include <vector>
 
-#include "engine/core/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItem.h"
+#include "ui/PopupLayer.h"
 
-class SettingSoundLayer : public engine::Layer {
+class SettingSoundLayer : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     static engine::RefPtr<SettingSoundLayer> create();
-    bool init() override;
 
-    void initSkin();
+    // The sound switches, the buttons and the language choices.
+    void initSkin() override;
     void languageToggle();
     void languageCallback(engine::Ref* sender);
     // Hides the panel and asks whether to restart in `language`.
@@ -24,11 +26,8 @@ public:
     void tipCallback(engine::Ref* sender);
     void toggleCallback(engine::Ref* sender);
     void closeCallback(engine::Ref* sender);
-    void inAction();
-    void outAction();
-    void removeDelay(float dt);
 
-    engine::Layer* getPanel() const { return panel_.get(); }
+    engine::Layer* getPanel() const { return getTopLayer(); }
     engine::Layer* getTipLayer() const { return tip_.get(); }
     const std::vector<engine::RefPtr<engine::MenuItemToggle>>& getLanguageToggles() const { return languages_; }
     int getChosenLanguage() const { return chosenLanguage_; }
@@ -46,10 +45,11 @@ public:
     static const int kLanguages[5];
 
 private:
-    engine::RefPtr<engine::LayerColor> backdrop_;
-    engine::RefPtr<engine::Layer> panel_;
+    SettingSoundLayer();
+    void soundSkin();
+
+    engine::Layer* panel_ = nullptr;  // the top panel of the base
     engine::RefPtr<engine::Layer> tip_;
     std::vector<engine::RefPtr<engine::MenuItemToggle>> languages_;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> swallow_;
     int chosenLanguage_ = -1;
 };

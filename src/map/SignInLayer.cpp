@@ -1,7 +1,5 @@
 #include "map/SignInLayer.h"
 
-#include <cstdio>
-
 #include "core/ConfigXml.h"
 #include "core/ContentTables.h"
 #include "core/GameData.h"
@@ -24,13 +22,9 @@ bool SignInLayer::canSignIn = false;
 
 namespace {
 constexpr int kSignInAtlasSet = 23;
-constexpr int kSignInTag = 70008;
-constexpr int kNoPopup = 70000;
 constexpr int kMonthOf31 = 2, kMonthOf30 = 1;
 constexpr int kWeek = 7;
 constexpr int kMaxClaimsPerMonth = 31;
-constexpr float kSlideDistance = 0.0467f;  // of the visible top
-constexpr int kDirectionUp = 1, kDirectionDown = 3;
 
 // Calendar layout: boxes run left to right from x 26 in rows 112 apart,
 // overlapping by 4 points; a row ends where a centre would reach 569.
@@ -44,9 +38,7 @@ constexpr int kFutureOpacity = 90;
 std::string number(int v) { return std::to_string(v); }
 
 std::string languageFrame(const char* format) {
-    char name[48];
-    std::snprintf(name, sizeof name, format, GameData::getInstance()->language);
-    return name;
+    return formatText(format, GameData::getInstance()->language);
 }
 }  // namespace
 
@@ -56,9 +48,7 @@ void SignInLayer::resetStatics() {
 }
 
 int SignInLayer::dateNumber(const std::tm& t) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%d%02d%02d", t.tm_year, t.tm_mon + 1, t.tm_mday);
-    return std::atoi(text);
+    return std::atoi(formatText("%d%02d%02d", t.tm_year, t.tm_mon + 1, t.tm_mday).c_str());
 }
 
 int SignInLayer::daysInMonth(int month, int yearsSince1900) {
@@ -97,33 +87,21 @@ bool SignInLayer::siginRedPoint() {
     int last = loadSaved(save_keys::kDate);
     g->videosToday = loadSaved(save_keys::kDateAdCount, 0, GameData::kFreeVideosPerDay);
     if (last >= nowDate) return canSignIn;
-    ConfigXml::setProp("gDate", "dateAdDate", number(nowDate).c_str(), false);
+    storeSaved(save_keys::kDateAdDate, nowDate);
     g->videosToday = 0;
-    ConfigXml::setProp("gDate", "dateAdCount", "0", false);
+    storeSaved(save_keys::kDateAdCount, 0);
     canSignIn = true;
     return true;
 }
 
+SignInLayer::SignInLayer()
+    : PopupLayer(PopupStyle().id(SignInLayer::kPopupId).atlas({kSignInAtlasSet}).topOvershoot(ORIENTATION_UP)) {}
+
 RefPtr<SignInLayer> SignInLayer::create() {
-    RefPtr<SignInLayer> l(new SignInLayer());
-    l->init();
-    return l;
+    return make<SignInLayer>();
 }
 
 bool SignInLayer::init() {
-    Layer::init();
-    ImageControl::initImageResourse(kSignInAtlasSet);
-    auto swallow = EventListenerTouchOneByOne::create();
-    swallow->setSwallowTouches(true);
-    swallow->onTouchBegan = [](Touch*, Event*) { return true; };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, this);
-    backdrop_ = LayerColor::create(Color4B(0, 0, 0, 153));
-    addChild(backdrop_, 0);
-    panel_ = Layer::create();
-    panel_->setCascadeOpacityEnabled(true);
-    addChild(panel_, 1);
-    GameData::getInstance()->topLayerId = kSignInTag;
-
     std::tm today = Clock::localTime(Clock::now());
     month_ = today.tm_mon + 1;
     days_ = daysInMonth(month_, today.tm_year);
@@ -131,14 +109,11 @@ bool SignInLayer::init() {
     int count = loadSaved(save_keys::kDayCount, 0, kMaxClaimsPerMonth);
     if (canSignIn) claimedThisMonth_ = monthOfDate(last) == monthOfDate(nowDate) ? count : 0;
     currentBox_ = currentBoxFor(canSignIn, last, count, nowDate, days_);
-
-    initSkin();
-    createAllBox();
-    inAction();
-    return true;
+    return PopupLayer::init();
 }
 
 void SignInLayer::initSkin() {
+    panel_ = getTopLayer();
     Utils* u = Utils::getInstance();
     auto bg = Sprite::createWithSpriteFrameName("signIn_bg.png");
     bg->setPosition(u->setAbsolutePos(320, 693));
@@ -158,6 +133,7 @@ void SignInLayer::initSkin() {
                                  [this](Ref* sender) { menuCallback(sender); }, 2, u->setAbsolutePos(320, 253),
                                  panel_, 2, 1.0f, Vec2::ANCHOR_MIDDLE);
     closeMenu_->setEnabled(!canSignIn);
+    createAllBox();
 }
 
 void SignInLayer::createAllBox() {
@@ -192,9 +168,8 @@ void SignInLayer::createAllBox() {
 RefPtr<Sprite> SignInLayer::createBox(int dayIndex, BoxKind kind, BoxState state) {
     const bool future = state == kFuture;
     const int picture = kind == kLastDayBox ? 2 : 1;
-    char name[32];
-    std::snprintf(name, sizeof name, future ? "signIn_box_%d_0.png" : "signIn_box_%d.png", picture);
-    auto box = Sprite::createWithSpriteFrameName(name);
+    auto box =
+        Sprite::createWithSpriteFrameName(formatText(future ? "signIn_box_%d_0.png" : "signIn_box_%d.png", picture));
     box->setCascadeOpacityEnabled(true);
     const Size s = box->getContentSize();
 
@@ -220,8 +195,7 @@ RefPtr<Sprite> SignInLayer::createBox(int dayIndex, BoxKind kind, BoxState state
     }
     box->addChild(label, 2);
 
-    std::snprintf(name, sizeof name, "signIn_cash_%d.png", int(kind));
-    auto icon = Sprite::createWithSpriteFrameName(name);
+    auto icon = Sprite::createWithSpriteFrameName(formatText("signIn_cash_%d.png", int(kind)));
     if (kind == kLastDayBox)
         icon->setPosition(0.35f * s.width, 0.35f * s.height);
     else
@@ -264,33 +238,15 @@ void SignInLayer::awardCallback() {
         ConfigXml::Batch batch;
         g->cash += boxAward(currentBox_, days_);
         g->saveData(GAME_DATA_CASH);
-        ConfigXml::setProp("gDate", "date", number(nowDate).c_str(), false);
-        ConfigXml::setProp("gDate", "dayCount", number(currentBox_).c_str(), false);
+        storeSaved(save_keys::kDate, nowDate);
+        storeSaved(save_keys::kDayCount, currentBox_);
     }
     canSignIn = false;
     closeMenu_->setEnabled(true);
     g->playMyEffect("sound/shou_yin.mp3", false);
 }
 
-void SignInLayer::inAction() {
-    Vec2 home = panel_->getPosition();
-    panel_->setPosition(home.x, home.y + kSlideDistance * visibleTop());
-    ActionUtil::inOrOutAction(panel_, ActionUtil::iOutOrInTime, home, kDirectionDown, true);
-}
-
-void SignInLayer::outAction() {
-    Vec2 p = panel_->getPosition();
-    ActionUtil::inOrOutAction(panel_, ActionUtil::iOutOrInTime, Vec2(p.x, p.y + kSlideDistance * visibleTop()),
-                              kDirectionUp, false);
-    backdrop_->runAction(FadeOut::create(ActionUtil::iOutOrInTime));
-}
-
-void SignInLayer::delayRemove(float) { removeFromParent(); }
-
 void SignInLayer::menuCallback(Ref*) {
-    GameData* g = GameData::getInstance();
-    g->playMyEffect("sound/buttondown.mp3", false);
-    outAction();
-    g->topLayerId = kNoPopup;
-    removeFromParent();
+    playButtonSound();
+    close();
 }

@@ -13,8 +13,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "ui/PopupLayer.h"
 
-class SignInLayer : public engine::Layer {
+class SignInLayer : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     enum BoxKind { kNormalBox = 1, kWeekBox = 2, kLastDayBox = 3 };
     enum BoxState { kClaimed, kToday, kFuture };
@@ -40,34 +43,35 @@ public:
     // claimed; past the month's end it wraps to 1.
     static int currentBoxFor(bool due, int lastDate, int dayCount, int today, int days);
 
+    static constexpr int kPopupId = 70008;
+
     static engine::RefPtr<SignInLayer> create();
     bool init() override;
-    void initSkin();
+    // The title, the close button and the calendar.
+    void initSkin() override;
     void createAllBox();
     engine::RefPtr<engine::Sprite> createBox(int dayIndex, BoxKind kind, BoxState state);
     void tickAction(float dt);
     void awardAction();
     void awardCallback();
     void menuCallback(engine::Ref* sender);
-    void inAction();
-    void outAction();
-    void delayRemove(float dt);
 
     int getDays() const { return days_; }
     int getMonth() const { return month_; }
     int getCurrentBox() const { return currentBox_; }
     const std::vector<engine::RefPtr<engine::Sprite>>& getBoxes() const { return boxes_; }
     engine::Menu* getCloseMenu() const { return closeMenu_.get(); }
-    engine::Node* getPanel() const { return panel_.get(); }
+    engine::Node* getPanel() const { return getTopLayer(); }
     const char* getDescription() const override { return "SignInLayer"; }
 
 private:
+    SignInLayer();
+
     int days_ = 30;
     int month_ = 1;
     int claimedThisMonth_ = 0;
     int currentBox_ = 1;
-    engine::RefPtr<engine::Layer> backdrop_;
-    engine::RefPtr<engine::Layer> panel_;
+    engine::Layer* panel_ = nullptr;  // the top panel of the base
     std::vector<engine::RefPtr<engine::Sprite>> boxes_;
     engine::RefPtr<engine::Sprite> todayBox_;
     engine::RefPtr<engine::Sprite> todayTick_;

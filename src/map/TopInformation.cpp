@@ -1,21 +1,19 @@
 #include "map/TopInformation.h"
 
-#include <cstdio>
-
 #include "core/GameData.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/ui/Menu.h"
 #include "shop/StoreLayer.h"
 #include "ui/LabelTool.h"
-#include "ui/Utils.h"
 #include "ui/TextFormat.h"
+#include "ui/Utils.h"
 
 using namespace engine;
 
-engine::Label* TopInformation::cash = nullptr;
-engine::Label* TopInformation::money = nullptr;
-engine::Label* TopInformation::power = nullptr;
+WeakRef<Label> TopInformation::cash;
+WeakRef<Label> TopInformation::money;
+WeakRef<Label> TopInformation::power;
 
 namespace {
 constexpr float kDropDelay = 0.1f;
@@ -31,16 +29,12 @@ constexpr int kCoinBoxTag = 2, kEnergyBoxTag = 3;
 constexpr int kPopupIds[] = {70000, 70001, 70002, 70004, 70005, 70006, 70007, 70008};
 
 std::string unsignedText(int v) {
-    char t[24];
-    std::snprintf(t, sizeof t, "%u", unsigned(v));
-    return t;
+    return formatText("%u", unsigned(v));
 }
 
 std::string powerText() {
     GameData* g = GameData::getInstance();
-    char t[32];
-    std::snprintf(t, sizeof t, "%d/%d", g->power, g->powerMax);
-    return t;
+    return formatText("%d/%d", g->power, g->powerMax);
 }
 }  // namespace
 
@@ -48,12 +42,6 @@ RefPtr<TopInformation> TopInformation::create() {
     RefPtr<TopInformation> t(new TopInformation());
     t->init();
     return t;
-}
-
-TopInformation::~TopInformation() {
-    // The static refresh must not reach labels of a bar that is gone.
-    for (Label** slot : {&cash, &money, &power})
-        if (*slot && (*slot)->getParent() == this) *slot = nullptr;
 }
 
 bool TopInformation::init() {
@@ -80,10 +68,9 @@ void TopInformation::topSkin() {
     updataData();
 }
 
-void TopInformation::addBox(int index, const Vec2& pos, int labelTag, Label*& slot) {
+void TopInformation::addBox(int index, const Vec2& pos, int labelTag, WeakRef<Label>& slot) {
     GameData* g = GameData::getInstance();
-    char frame[24];
-    std::snprintf(frame, sizeof frame, "top_box_%d.png", index);
+    const std::string frame = formatText("top_box_%d.png", index);
     auto normal = Sprite::createWithSpriteFrameName(frame);
     auto pressed = Sprite::createWithSpriteFrameName(frame);
     pressed->setColor(Utils::kPressedTint);
@@ -96,7 +83,7 @@ void TopInformation::addBox(int index, const Vec2& pos, int labelTag, Label*& sl
     auto label = LabelTool::mLabel("", "fonts/BRLNSDB.TTF", 25, Vec2(pos.x + kLabelDx, pos.y + kLabelDy),
                                    kLabelColour);
     addChild(label, 7, labelTag);
-    slot = label;
+    slot = label.get();
 }
 
 void TopInformation::updataData() {

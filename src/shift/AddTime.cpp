@@ -13,16 +13,14 @@
 #include "shift/InGameScene.h"
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
-#include "ui/Utils.h"
 #include "ui/TextFormat.h"
+#include "ui/Utils.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kAddTimeAtlasSet = 64;
-const Color4B kDimColor(0, 0, 0, 153);
-constexpr float kPanelRise = 0.0467f;  // of the visible top
 const Color3B kCashColor(174, 101, 39);
 const char* const kFont = "fonts/BRLNSDB.TTF";
 
@@ -58,43 +56,16 @@ RefPtr<Sprite> buyImage(int price, bool pressed) {
     }
     return button;
 }
-
-InGameScene* runningShift() {
-    auto* scene = Director::getInstance()->getRunningScene();
-    return scene ? dynamic_cast<InGameScene*>(scene->getChildByTag(InGameScene::kLayerTag)) : nullptr;
-}
-
 }  // namespace
 
+AddTime::AddTime() : PopupLayer(PopupStyle().atlas({kAddTimeAtlasSet}).exitTopDown().topOvershoot(ORIENTATION_UP)) {}
+
 RefPtr<AddTime> AddTime::create() {
-    RefPtr<AddTime> layer = makeRef<AddTime>();
-    layer->init();
-    return layer;
+    return make<AddTime>();
 }
 
-bool AddTime::init() {
-    Layer::init();
-    ImageControl::initImageResourse(kAddTimeAtlasSet);
-    auto swallow = EventListenerTouchOneByOne::create();
-    swallow->setSwallowTouches(true);
-    swallow->onTouchBegan = [](Touch*, Event*) { return true; };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, this);
-    dimLayer = LayerColor::create(kDimColor);
-    addChild(dimLayer);
-    panelLayer = Layer::create();
-    panelLayer->setCascadeOpacityEnabled(true);
-    addChild(panelLayer, 1);
-
-    initSkin();
-    menuSkin();
-
-    const Vec2 home = panelLayer->getPosition();
-    panelLayer->setPosition(home.x, home.y + kPanelRise * visibleTop());
-    ActionUtil::inOrOutAction(panelLayer, ActionUtil::iOutOrInTime, home, 3, true);
-    return true;
-}
-
-void AddTime::initSkin() {
+void AddTime::topSkin() {
+    panelLayer = getTopLayer();
     auto* utils = Utils::getInstance();
     const int language = GameData::getInstance()->language;
     utils->addSpriteFrame("add_time_bg.png", utils->setAbsolutePos(320, 756), panelLayer, 0);
@@ -114,6 +85,7 @@ void AddTime::initSkin() {
         utils->addSpriteFrame(o.picture, utils->setAbsolutePos(o.x, kPictureY), panelLayer, 2);
         utils->addSpriteFrame(formatText(o.caption, captionNumber), utils->setAbsolutePos(o.x, kCaptionY), panelLayer, 2);
     }
+    menuSkin();
 }
 
 void AddTime::menuSkin() {
@@ -129,37 +101,31 @@ void AddTime::menuSkin() {
 
 void AddTime::menuCallback(Ref* sender) {
     auto* item = dynamic_cast<Node*>(sender);
-    if (!item || leaving) return;
-    InGameScene* shift = runningShift();
+    if (!item || isLeaving()) return;
+    InGameScene* shift = InGameScene::running();
     if (!shift) return;
     auto* game = GameData::getInstance();
     const int tag = item->getTag();
     if (tag == kShortTag || tag == kLongTag) {
         const int price = tag == kShortTag ? shortPrice : longPrice;
         if (game->cash < price) {
-            game->playMyEffect("sound/stagelimitationwarning.mp3");
+            playWarningSound();
             return;
         }
-        game->playMyEffect("sound/buttondown.mp3");
-        game->cash -= price;
-        game->saveData(GAME_DATA_CASH);
+        playButtonSound();
+        game->spendCash(price, false);
         shift->clockSeconds += tag == kShortTag ? kShortSeconds : kLongSeconds;
         leave();
         shift->addTimeFunc(true);
     } else {
-        game->playMyEffect("sound/buttondown.mp3");
+        playButtonSound();
         leave();
         shift->addTimeFunc(false);
     }
 }
 
 void AddTime::leave() {
-    leaving = true;
     for (const auto& child : panelLayer->getChildren())
         if (auto* menu = dynamic_cast<Menu*>(child.get())) menu->setEnabled(false);
-    ActionUtil::inOrOutAction(dimLayer, ActionUtil::iOutOrInTime, dimLayer->getPosition(), 0, false);
-    const Vec2 home = panelLayer->getPosition();
-    ActionUtil::inOrOutAction(panelLayer, ActionUtil::iOutOrInTime, Vec2(home.x, home.y - kPanelRise * visibleTop()),
-                              1, false);
-    runAction(Sequence::create(DelayTime::create(ActionUtil::iOutOrInTime), RemoveSelf::create(), nullptr));
+    close();
 }

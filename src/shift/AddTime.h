@@ -5,30 +5,31 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+#include "ui/PopupLayer.h"
 
-class AddTime : public engine::Layer {
+class AddTime : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     enum ButtonTag { kCloseTag = 0, kShortTag = 1, kLongTag = 2 };
 
     static engine::RefPtr<AddTime> create();
-    bool init() override;
 
-    void initSkin();
+    // The panel and the offers, then the buttons.
+    void topSkin() override;
     void menuSkin();
     void menuCallback(engine::Ref* sender);
 
     int getShortPrice() const { return shortPrice; }
     int getLongPrice() const { return longPrice; }
-    bool isLeaving() const { return leaving; }
     const char* getDescription() const override { return "AddTime"; }
+
+    AddTime();
 
 private:
     void leave();
 
-    engine::RefPtr<engine::LayerColor> dimLayer;
-    engine::RefPtr<engine::Layer> panelLayer;
+    engine::Layer* panelLayer = nullptr;  // the top panel of the base
     int shortPrice = 5;
     int longPrice = 6;
-    // Set by the first choice: taps during the exit animation do nothing.
-    bool leaving = false;
 };

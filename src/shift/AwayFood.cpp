@@ -1,10 +1,10 @@
 #include "shift/AwayFood.h"
 
-#include <cstdio>
 #include <string>
 
 #include "core/ContentTables.h"
 #include "engine/core/SpriteFrameCache.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -26,12 +26,8 @@ const Vec2 kBubblePos(0.9f, 0.92f);
 constexpr float kPictureMaxWidth = 0.8f;
 
 std::string pictureOf(int foodId) {
-    char name[48];
-    if (foodId < kFirstDrinkPicture)
-        std::snprintf(name, sizeof name, "btn_food_%d.png", foodId);
-    else
-        std::snprintf(name, sizeof name, "upgrade_%d_%d.png", (foodId - kFirstDrink) / 10, (foodId - kFirstDrink) % 10);
-    return name;
+    if (foodId < kFirstDrinkPicture) return formatText("btn_food_%d.png", foodId);
+    return formatText("upgrade_%d_%d.png", (foodId - kFirstDrink) / 10, (foodId - kFirstDrink) % 10);
 }
 
 Vec2 at(const Size& s, const Vec2& f) { return Vec2(f.x * s.width, f.y * s.height); }
@@ -66,15 +62,12 @@ void AwayFood::initCard(int foodId) {
     coin->setPosition(at(s, kCoinPos));
     addChild(coin, 2);
 
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", price);
-    priceLabel = Label::createWithBMFont("numFont/num.fnt", text);
+    priceLabel = Label::createWithBMFont("numFont/num.fnt", formatText("%d", price));
     priceLabel->setAnchorPoint(Vec2(0, 0.5f));
     priceLabel->setPosition(at(s, kPricePos));
     addChild(priceLabel, 3);
 
-    std::snprintf(text, sizeof text, "%d", stock);
-    stockLabel = Label::createWithTTF(text, "fonts/BRLNSDB.TTF", 25);
+    stockLabel = Label::createWithTTF(formatText("%d", stock), "fonts/BRLNSDB.TTF", 25);
     stockLabel->setColor(stock == 0 ? kNoStockColor : kStockColor);
     stockLabel->setPosition(at(s, kStockPos));
     addChild(stockLabel, 4);

@@ -6,21 +6,21 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/Routes.h"
 #include "collections/AchievementData.h"
 #include "core/ConfigXml.h"
 #include "core/GameData.h"
 #include "core/ReadJson.h"
+#include "core/SaveKeys.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
-#include "map/LevelScene.h"
-#include "shift/InGameScene.h"
 #include "shop/FreeLayer.h"
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
 #include "ui/LabelTool.h"
-#include "ui/Utils.h"
 #include "ui/TextFormat.h"
+#include "ui/Utils.h"
 
 using namespace engine;
 
@@ -29,19 +29,15 @@ namespace {
 constexpr int kImageSet = 60;  // "closing"
 constexpr int kLastLevel = 630;
 constexpr int kLastStageIndex = kLastLevel * 3;
-constexpr int kPlayCost = 3;
 constexpr int kRewardPopupTag = 12345;
 constexpr int kRewardPopupZ = 100;
 constexpr float kPanelRaiseWhenLost = 31;
-constexpr float kPanelStartFraction = 0.0467f;  // of the visible top
-constexpr float kMenuStartFraction = 0.0519f;
 constexpr float kCountDelay = 0.5f;
 constexpr float kCountInterval = 0.05f;
 constexpr float kVideoPollInterval = 0.1f;
 constexpr int kTipCount = 5;
 
 const char* const kTitleFont = "fonts/BRLNSDB.TTF";
-const char* const kButtonSound = "sound/buttondown.mp3";
 const char* const kCoinRollSound = "sound/jin_bi_gun_dong.mp3";
 const char* const kStarSound = "sound/tong_guan_xing_xing.mp3";
 
@@ -113,27 +109,12 @@ int& stageRecord(std::vector<std::vector<int>>& list, int level, int stage) {
     return row[stage - 1];
 }
 
-void saveInt(const char* group, const std::string& key, int value) {
-    ConfigXml::setProp(group, key.c_str(), formatText("%d", value).c_str(), false);
-}
-
 }  // namespace
 
-RefPtr<ClosingLayer> ClosingLayer::create() {
-    RefPtr<ClosingLayer> layer(new ClosingLayer());
-    if (!layer->init()) return nullptr;
-    return layer;
-}
+ClosingLayer::ClosingLayer() : PopupLayer(PopupStyle().atlas({kImageSet}).skinLater()) {}
 
-bool ClosingLayer::init() {
-    if (!Layer::init()) return false;
-    ImageControl::initImageResourse(kImageSet);
-    // Swallow every touch beneath the pop-up.
-    auto listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    return true;
+RefPtr<ClosingLayer> ClosingLayer::create() {
+    return make<ClosingLayer>();
 }
 
 engine::Menu* ClosingLayer::getButton(int tag) const {
@@ -169,10 +150,8 @@ void ClosingLayer::initSkin(int stars, int hearts, int served, int lost) {
     shownBalance = g->money;
     shownHearts = 0;
 
-    panelLayer = Layer::create();
-    panelLayer->setCascadeOpacityEnabled(true);
-    menuLayer = Layer::create();
-    menuLayer->setCascadeOpacityEnabled(true);
+    panelLayer = getTopLayer();
+    menuLayer = getBottomLayer();
     initBackground(hearts, served, lost);
     labelSkin();
     initMenu();
@@ -184,7 +163,7 @@ void ClosingLayer::initSkin(int stars, int hearts, int served, int lost) {
         tip->setAlignment(TextHAlignment::CENTER);
         menuLayer->addChild(tip, 1, kTipTag);
     }
-    inAction();
+    beginEntry();
 
     g->shiftCoins = 0;
     g->fullHeartActive = false;
@@ -201,18 +180,18 @@ void ClosingLayer::recordProgress(int stars) {
     if (best < stars) {
         g->totalStars += stars - best;
         best = stars;
-        saveInt("gLevelStar", formatText("levelStar_%d_%d", level, stage), stars);
+        storeSavedAt(save_keys::kLevelStar, stars, level, stage);
     }
     int t = 3 * level + stage - 3;
     if (g->smallLevel < t && g->smallLevel <= kLastStageIndex) {
         g->smallLevel = t;
-        saveInt("gLevel", "smallLevel", t);
+        storeSaved(save_keys::kSmallLevel, t);
     }
     if (stage == 3) {
         int v = level + 1;
         if (g->maxLevel <= v) {
             g->maxLevel = v;
-            saveInt("gLevel", "level", v);
+            storeSaved(save_keys::kLevel, v);
         }
     }
 }
@@ -221,10 +200,6 @@ void ClosingLayer::initBackground(int hearts, int served, int lost) {
     GameData* g = gd();
     Utils* u = Utils::getInstance();
     const int lang = g->language;
-
-    addChild(LayerColor::create(Color4B(0, 0, 0, 153)), 0);
-    addChild(panelLayer, 1);
-    addChild(menuLayer, 2);
 
     u->addSpriteFrame("closing_bg.png", pos(kBgPos), panelLayer, 0);
     u->addSpriteFrame("closing_banner.png", pos(kBannerPos), panelLayer, 1);
@@ -308,7 +283,7 @@ void ClosingLayer::initMenu() {
     for (const auto& spec : kButtonSpecs) {
         bool shortcut = !spec.inPanel;
         if (shortcut && passed) continue;
-        Node* parent = spec.inPanel ? panelLayer.get() : menuLayer.get();
+        Node* parent = spec.inPanel ? panelLayer : menuLayer;
         Menu* menu = addButton(spec.frame, spec.tag, spec.pos, parent);
         if (spec.caption && g->language != 0) u->addSpriteFrame(formatText(spec.caption, g->language), pos(spec.pos), parent, 2);
         if (!shortcut) continue;
@@ -326,22 +301,14 @@ void ClosingLayer::initMenu() {
 }
 
 void ClosingLayer::inAction() {
-    GameData* g = gd();
     // The currencies reach the save file here, before the new coins are
     // credited by the count-up.
-    g->saveData(GAME_DATA_ALL);
-    Director* d = Director::getInstance();
-    float top = d->getVisibleOrigin().y + d->getVisibleSize().height;
-    Vec2 panelPlace = panelLayer->getPosition();
-    panelLayer->setPosition(panelPlace.x, top * kPanelStartFraction);
-    ActionUtil::inOrOutAction(panelLayer, ActionUtil::iOutOrInTime, panelPlace, 3, true);
-    Vec2 menuPlace = menuLayer->getPosition();
-    menuLayer->setPosition(menuPlace.x, menuPlace.y - top * kMenuStartFraction);
-    ActionUtil::inOrOutAction(menuLayer, ActionUtil::iOutOrInTime, menuPlace, 1, true);
+    gd()->saveData(GAME_DATA_ALL);
+    PopupLayer::inAction();
 }
 
 void ClosingLayer::onEnterTransitionDidFinish() {
-    Layer::onEnterTransitionDidFinish();
+    PopupLayer::onEnterTransitionDidFinish();
     if (!isScheduled("delayUpdate")) scheduleOnce([this](float dt) { delayUpdate(dt); }, kCountDelay, "delayUpdate");
     GameData* g = gd();
     if (!(g->currentLevel == 1 && g->levelStage == 1) && !isScheduled("pollVideo"))
@@ -415,20 +382,17 @@ void ClosingLayer::awardSkin() {
         if (starCount == 3 && cashTaken < 1) {
             cashGiven = 1 - cashTaken;
             cashTaken = 1;
-            g->cash += cashGiven;
-            AchievementData::getInstance()->countCashAdd(cashGiven);
+            g->addCash(cashGiven);
             // The currency first, then the record that it was given: a kill
             // between the two writes never loses an award.
-            g->saveData(GAME_DATA_CASH);
-            saveInt("gAwardCash", formatText("award_%d_%d", level, stage), 1);
+            storeSavedAt(save_keys::kAwardCash, 1, level, stage);
         }
         int powerTarget = starCount == 3 ? 2 : 1;
         if (powerTaken < powerTarget) {
             powerGiven = powerTarget - powerTaken;
             powerTaken = powerTarget;
-            g->power = std::min(g->power + powerGiven, std::max(g->powerMax, g->power));
-            g->saveData(GAME_DATA_POWER);
-            saveInt("gAwardPower", formatText("award_%d_%d", level, stage), powerTarget);
+            g->addPower(powerGiven);
+            storeSavedAt(save_keys::kAwardPower, powerTarget, level, stage);
         }
     }
     showAwards();
@@ -465,54 +429,54 @@ void ClosingLayer::pollVideo(float) {
     running->addChild(reward, kRewardPopupZ, kRewardPopupTag);
 }
 
-void ClosingLayer::goToMap() { Director::getInstance()->replaceScene(LevelScene::createScene()); }
+void ClosingLayer::goToMap() {
+    routes::toMap();
+}
 
 void ClosingLayer::menuCallback(Ref* sender) {
     GameData* g = gd();
-    g->playMyEffect(kButtonSound, false);
+    playButtonSound();
     if (leaving) return;
     auto* node = dynamic_cast<Node*>(sender);
     int tag = node ? node->getTag() : -1;
     switch (tag) {
-    case kNextTag:
-        if (!nextPressed) {
-            nextPressed = true;
-            if (g->maxLevel <= kLastLevel && mayAdvance && g->power >= kPlayCost) {
-                g->levelStage += 1;
-                if (g->levelStage > 3) {
-                    g->levelStage = 1;
-                    g->currentLevel += 1;
+        case kNextTag:
+            if (!nextPressed) {
+                nextPressed = true;
+                if (g->maxLevel <= kLastLevel && mayAdvance && g->power >= GameData::kPlayCost) {
+                    g->levelStage += 1;
+                    if (g->levelStage > 3) {
+                        g->levelStage = 1;
+                        g->currentLevel += 1;
+                    }
+                    if (g->currentLevel < g->lockLevel) g->mapReturnAction = 1;
                 }
-                if (g->currentLevel < g->lockLevel) g->mapReturnAction = 1;
             }
-        }
-        goToMap();
-        break;
-    case kReplayTag:
-        if (g->power >= kPlayCost) {
-            g->power -= kPlayCost;
-            g->saveData(GAME_DATA_POWER);
-            // One replay per result: a second tap before the scene changes
-            // must not spend the energy again.
-            leaving = true;
-            setButtonsEnabled(false);
-            Director::getInstance()->pushScene(InGameScene::createScene());
-        } else {
             goToMap();
-        }
-        break;
-    case kMapTag:
-        goToMap();
-        break;
-    case kKitchenUpgradeTag:
-        g->mapReturnAction = 2;
-        goToMap();
-        break;
-    case kIngredientUpgradeTag:
-        g->mapReturnAction = 3;
-        goToMap();
-        break;
-    default:
-        break;
+            break;
+        case kReplayTag:
+            if (g->spendPowerForPlay()) {
+                // One replay per result: a second tap before the scene changes
+                // must not spend the energy again.
+                leaving = true;
+                setButtonsEnabled(false);
+                routes::replayStage();
+            } else {
+                goToMap();
+            }
+            break;
+        case kMapTag:
+            goToMap();
+            break;
+        case kKitchenUpgradeTag:
+            g->mapReturnAction = 2;
+            goToMap();
+            break;
+        case kIngredientUpgradeTag:
+            g->mapReturnAction = 3;
+            goToMap();
+            break;
+        default:
+            break;
     }
 }

@@ -15,8 +15,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
+#include "ui/PopupLayer.h"
 
-class ClosingLayer : public engine::Layer {
+class ClosingLayer : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     static constexpr int kZOrder = 30;
     // Button tags.
@@ -25,7 +28,6 @@ public:
     static constexpr int kTipTag = 50;
 
     static engine::RefPtr<ClosingLayer> create();
-    bool init() override;
 
     // Judges and records the shift, builds the screen, starts the entry.
     void initSkin(int stars, int hearts, int served, int lost);
@@ -47,20 +49,24 @@ public:
     engine::Label* getEarnedLabel() const { return earnedLabel.get(); }
     engine::Label* getBalanceLabel() const { return balanceLabel.get(); }
     engine::Label* getHeartsLabel() const { return heartsLabel.get(); }
-    engine::Layer* getPanelLayer() const { return panelLayer.get(); }
-    engine::Layer* getMenuLayer() const { return menuLayer.get(); }
+    engine::Layer* getPanelLayer() const { return getTopLayer(); }
+    engine::Layer* getMenuLayer() const { return getBottomLayer(); }
     const std::vector<engine::RefPtr<engine::Sprite>>& getStarIcons() const { return starIcons; }
     const std::vector<engine::RefPtr<engine::Menu>>& getButtons() const { return buttons; }
     // The button's menu with that tag, or null (buttons 3 and 4 exist only
     // after a failed stage).
     engine::Menu* getButton(int tag) const;
+    const char* getDescription() const override { return "ClosingLayer"; }
 
 private:
+    ClosingLayer();
+    using PopupLayer::initSkin;
     void recordProgress(int stars);
     void initBackground(int hearts, int served, int lost);
     void labelSkin();
     void initMenu();
-    void inAction();
+    // Saves the currencies, then slides the panels in.
+    void inAction() override;
     void showAwards();
     void revealStar(size_t index);
     void pollVideo(float dt);
@@ -68,8 +74,8 @@ private:
     engine::Menu* addButton(const char* frame, int tag, const engine::Vec2& designPos, engine::Node* parent);
     void goToMap();
 
-    engine::RefPtr<engine::Layer> panelLayer;
-    engine::RefPtr<engine::Layer> menuLayer;
+    engine::Layer* panelLayer = nullptr;  // the base's top panel
+    engine::Layer* menuLayer = nullptr;   // the base's bottom panel
     std::vector<engine::RefPtr<engine::Sprite>> starIcons;
     std::vector<bool> starShown;
     std::vector<engine::RefPtr<engine::Menu>> buttons;

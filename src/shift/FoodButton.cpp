@@ -1,11 +1,10 @@
 #include "shift/FoodButton.h"
 
-#include <cstdio>
-
 #include "core/ContentTables.h"
 #include "core/GameData.h"
 #include "engine/scene/ClippingNode.h"
 #include "ui/ActionUtil.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -39,9 +38,7 @@ void FoodButton::createBtn(const std::string& picture, const MenuCallback& callb
     menu_->setPosition(x, y + s.height / 2);
     addChild(menu_.get(), 1, 5);
 
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", fontNum);
-    label_ = Label::createWithBMFont("numFont/num.fnt", text);
+    label_ = Label::createWithBMFont("numFont/num.fnt", formatText("%d", fontNum));
     label_->setPosition(item <= ContentTables::kBaseItem ? x + 80 : x + 45, y + s.height * 0.2f);
     labelColor_ = label_->getColor();
     addChild(label_.get(), 2);
@@ -55,9 +52,7 @@ void FoodButton::createBtn(const std::string& picture, const MenuCallback& callb
 }
 
 void FoodButton::updateFontNum() {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", fontNum);
-    if (label_) label_->setString(text);
+    if (label_) label_->setString(formatText("%d", fontNum));
     if (item_) item_->setOpacity(fontNum == 0 ? 100 : 255);
 }
 

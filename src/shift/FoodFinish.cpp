@@ -1,9 +1,9 @@
 #include "shift/FoodFinish.h"
 
-#include <cstdio>
-
 #include "core/ConfigXml.h"
 #include "core/GameData.h"
+#include "core/SaveKeys.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -33,9 +33,7 @@ int FoodFinish::contrastType(const std::vector<int>& sortedItems) {
     }
     if (dish == 0) return finishType;
     if (!gd->dishStudyStates.empty() && dish > gd->dishStudyStates.front().dishId) {
-        char key[32];
-        std::snprintf(key, sizeof key, "studyState_%d", dish);
-        if (ConfigXml::getProp("gStudyState", key) < 4) return finishType;
+        if (loadSaved(save_keys::kStudyState, dish) < 4) return finishType;
     }
     finishType = dish;
     price = noodlePrice(sortedItems);
@@ -53,7 +51,5 @@ float FoodFinish::noodlePrice(const std::vector<int>& sortedItems) const {
 }
 
 void FoodFinish::createNoodle(int dishId) {
-    char name[32];
-    std::snprintf(name, sizeof name, "ss_%d.png", dishId);
-    setSpriteFrame(name);
+    setSpriteFrame(formatText("ss_%d.png", dishId));
 }

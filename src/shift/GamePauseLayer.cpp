@@ -3,30 +3,27 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Routes.h"
 #include "core/ConfigXml.h"
 #include "core/GameData.h"
+#include "core/SaveKeys.h"
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
-#include "map/LevelScene.h"
 #include "shift/InGameScene.h"
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
-#include "ui/Utils.h"
 #include "ui/TextFormat.h"
+#include "ui/Utils.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kPauseAtlasSet = 62;
-const Color4B kDimColor(0, 0, 0, 153);
-constexpr float kPanelRise = 0.0467f;  // of the visible top
-constexpr int kReplayEnergy = 3;
-constexpr unsigned kSecondsPerEnergy = 300;
 
 struct PauseButton {
     int tag;
@@ -63,46 +60,30 @@ RefPtr<MenuItemSprite> switchState(const char* icon) {
     }
     return MenuItemSprite::create(normal, pressed);
 }
-
 }  // namespace
 
 RefPtr<GamePauseLayer> GamePauseLayer::create() {
-    RefPtr<GamePauseLayer> layer = makeRef<GamePauseLayer>();
-    layer->init();
-    return layer;
+    return make<GamePauseLayer>();
 }
 
+GamePauseLayer::GamePauseLayer()
+    : PopupLayer(PopupStyle().atlas({kPauseAtlasSet}).exitTopDown().topOvershoot(ORIENTATION_UP)) {}
+
 bool GamePauseLayer::init() {
-    Layer::init();
-    auto swallow = EventListenerTouchOneByOne::create();
-    swallow->setSwallowTouches(true);
-    swallow->onTouchBegan = [](Touch*, Event*) { return true; };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, this);
-
-    ImageControl::initImageResourse(kPauseAtlasSet);
     pauseStart = Clock::now();
-    dimLayer = LayerColor::create(kDimColor);
-    addChild(dimLayer);
-    panelLayer = Layer::create();
-    panelLayer->setCascadeOpacityEnabled(true);
-    addChild(panelLayer, 1);
-
-    initSkin();
-    menuSkin();
-    toggleSkin();
-
-    const Vec2 home = panelLayer->getPosition();
-    panelLayer->setPosition(home.x, home.y + kPanelRise * visibleTop());
-    ActionUtil::inOrOutAction(panelLayer, ActionUtil::iOutOrInTime, home, 3, true);
+    if (!PopupLayer::init()) return false;
     scheduleOnce([this](float dt) { delayPause(dt); }, ActionUtil::iOutOrInTime, "delayPause");
     return true;
 }
 
 void GamePauseLayer::initSkin() {
+    panelLayer = getTopLayer();
     auto* utils = Utils::getInstance();
     utils->addSpriteFrame("pause_background.png", utils->setAbsolutePos(320, 730), panelLayer, 0);
-    utils->addSpriteFrame(formatText("pause_%d.png", GameData::getInstance()->language), utils->setAbsolutePos(320, 870),
-                          panelLayer, 1);
+    utils->addSpriteFrame(formatText("pause_%d.png", GameData::getInstance()->language),
+                          utils->setAbsolutePos(320, 870), panelLayer, 1);
+    menuSkin();
+    toggleSkin();
 }
 
 void GamePauseLayer::menuSkin() {
@@ -129,7 +110,7 @@ void GamePauseLayer::toggleSkin() {
 }
 
 void GamePauseLayer::delayPause(float) {
-    if (leaving) return;
+    if (resumed) return;
     Director::getInstance()->pause();
     auto* audio = AudioEngine::getInstance();
     audio->pauseAllEffects();
@@ -138,24 +119,24 @@ void GamePauseLayer::delayPause(float) {
 
 void GamePauseLayer::toggleCallback(Ref* sender) {
     auto* toggle = dynamic_cast<MenuItemToggle*>(sender);
-    if (!toggle || leaving) return;
+    if (!toggle || isLeaving()) return;
     auto* game = GameData::getInstance();
-    game->playMyEffect("sound/buttondown.mp3");
+    playButtonSound();
     const bool on = toggle->getSelectedIndex() == 0;
     if (toggle->getTag() == kMusicTag) {
         game->musicOn = on;
-        ConfigXml::setProp("gMusic", "music", on ? "0" : "1", false);
+        storeSaved(save_keys::kMusic, on ? 0 : 1);
     } else {
         game->effectsOn = on;
-        ConfigXml::setProp("gEffect", "effect", on ? "0" : "1", false);
+        storeSaved(save_keys::kEffect, on ? 0 : 1);
     }
 }
 
 void GamePauseLayer::menuCallback(Ref* sender) {
     auto* item = dynamic_cast<Node*>(sender);
-    if (!item || leaving) return;
+    if (!item || isLeaving()) return;
     auto* game = GameData::getInstance();
-    game->playMyEffect("sound/buttondown.mp3");
+    playButtonSound();
     auto* audio = AudioEngine::getInstance();
     if (game->musicOn) {
         if (audio->isBackgroundMusicPlaying()) {
@@ -169,79 +150,46 @@ void GamePauseLayer::menuCallback(Ref* sender) {
     // screen slid in; the shift it held must not stay held without it.
     if (game->guideStep != 0) {
         game->guideStep = 0;
-        Scene* scene = Director::getInstance()->getRunningScene();
-        if (auto* shift = scene ? dynamic_cast<InGameScene*>(scene->getChildByTag(InGameScene::kLayerTag)) : nullptr)
-            shift->abandonGuide();
+        if (InGameScene* shift = InGameScene::running()) shift->abandonGuide();
     }
 
     const int tag = item->getTag();
-    outAction();
-    auto* director = Director::getInstance();
+    close();
     if (tag == kMapTag) {
-        director->replaceScene(LevelScene::createScene());
+        routes::toMap();
     } else if (tag == kReplayTag) {
-        if (game->power >= kReplayEnergy) {
-            game->power -= kReplayEnergy;
-            game->saveData(GAME_DATA_POWER);
-            // Replacing rather than pushing: nothing ever pops a shift, so a
-            // pushed scene stack would keep every replayed shift alive.
-            director->replaceScene(InGameScene::createScene());
-        } else {
-            director->replaceScene(LevelScene::createScene());
-        }
+        if (game->spendPowerForPlay())
+            routes::replayStage();
+        else
+            routes::toMap();
     }
 }
 
 void GamePauseLayer::outAction() {
-    if (leaving) return;
-    leaving = true;
-    // A tap during the slide-in must not leave the director frozen later.
-    unschedule("delayPause");
     for (const auto& child : panelLayer->getChildren())
         if (auto* menu = dynamic_cast<Menu*>(child.get())) menu->setEnabled(false);
+    PopupLayer::outAction();
+    resumeGame();
+    GameData::getInstance()->stopAllEffect();
+}
 
-    ActionUtil::inOrOutAction(dimLayer, ActionUtil::iOutOrInTime, dimLayer->getPosition(), 0, false);
-    const Vec2 home = panelLayer->getPosition();
-    ActionUtil::inOrOutAction(panelLayer, ActionUtil::iOutOrInTime, Vec2(home.x, home.y - kPanelRise * visibleTop()),
-                              1, false);
+void GamePauseLayer::resumeGame() {
+    if (resumed) return;
+    resumed = true;
+    // A tap during the slide-in must not leave the director frozen later.
+    unschedule("delayPause");
     Director::getInstance()->resume();
     updatePower();
-    GameData::getInstance()->stopAllEffect();
-    scheduleOnce([this](float dt) { delayRemove(dt); }, ActionUtil::iOutOrInTime, "delayRemove");
 }
 
 void GamePauseLayer::updatePower() {
-    auto* game = GameData::getInstance();
     pauseEnd = Clock::now();
-    if (pauseEnd > pauseStart) game->powerSec += unsigned(pauseEnd - pauseStart);
-    bool powerChanged = false;
-    while (game->powerSec >= kSecondsPerEnergy) {
-        game->powerSec -= kSecondsPerEnergy;
-        game->power += 1;
-        powerChanged = true;
-    }
-    if (game->power >= game->powerMax) {
-        game->power = game->powerMax;
-        powerChanged = true;
-    }
-    // Points credited below the cap are written too, so that the saved
-    // seconds never run ahead of the saved energy.
-    if (powerChanged) game->saveData(GAME_DATA_POWER);
-    char text[16];
-    std::snprintf(text, sizeof text, "%u", game->powerSec);
-    ConfigXml::setProp("gPowerSec", "powerSec", text, false);
+    GameData::getInstance()->creditRefillSeconds(pauseEnd > pauseStart ? unsigned(pauseEnd - pauseStart) : 0);
 }
-
-void GamePauseLayer::delayRemove(float) { removeFromParent(); }
 
 void GamePauseLayer::onExit() {
     // Taken away while still frozen (the back key replaces the shift): the
     // next screen must not stay frozen, and the frozen time still counts.
-    if (!leaving) {
-        leaving = true;
-        unschedule("delayPause");
-        Director::getInstance()->resume();
-        updatePower();
-    }
-    Layer::onExit();
+    resumeGame();
+    PopupLayer::onExit();
 }

@@ -7,8 +7,11 @@
 #include <cstdint>
 
 #include "engine/scene/Scene.h"
+#include "ui/PopupLayer.h"
 
-class GamePauseLayer : public engine::Layer {
+class GamePauseLayer : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     static constexpr int kTag = 777;
     enum ButtonTag { kReplayTag = 1, kMapTag = 2, kMusicTag = 3, kEffectTag = 4, kContinueTag = 5 };
@@ -17,27 +20,30 @@ public:
     bool init() override;
     void onExit() override;
 
-    void initSkin();
+    // The panel, its buttons and its switches.
+    void initSkin() override;
     void menuSkin();
     void toggleSkin();
     // Freezes the game once the panel is in.
     void delayPause(float dt);
     void menuCallback(engine::Ref* sender);
     void toggleCallback(engine::Ref* sender);
-    void outAction();
+    // Unfreezes the game and credits the frozen time as it slides out.
+    void outAction() override;
     // Adds the seconds spent frozen to the energy refill and saves it.
     void updatePower();
-    void delayRemove(float dt);
 
-    bool isLeaving() const { return leaving; }
     int64_t getPauseStart() const { return pauseStart; }
     const char* getDescription() const override { return "GamePauseLayer"; }
 
+    GamePauseLayer();
+
 private:
-    engine::RefPtr<engine::Layer> panelLayer;
-    engine::RefPtr<engine::LayerColor> dimLayer;
+    // Unfreezes the director and credits the frozen time, once.
+    void resumeGame();
+
+    engine::Layer* panelLayer = nullptr;  // the top panel of the base
     int64_t pauseStart = 0;
     int64_t pauseEnd = 0;
-    // Set by the first button: later taps during the exit animation do nothing.
-    bool leaving = false;
+    bool resumed = false;
 };

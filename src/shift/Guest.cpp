@@ -1,13 +1,13 @@
 #include "shift/Guest.h"
 
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Animation.h"
 #include "engine/core/SpriteFrameCache.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -20,9 +20,7 @@ constexpr float kEatFrameTime = 0.1f;
 constexpr int kActionTag = 31;
 
 std::string guestFrame(int kind, int frame) {
-    char name[32];
-    std::snprintf(name, sizeof name, "guest_%d_%d.png", kind, frame);
-    return name;
+    return formatText("guest_%d_%d.png", kind, frame);
 }
 
 RefPtr<Animate> guestAnimate(int kind, const std::vector<int>& frames, float delay, unsigned loops) {

@@ -168,6 +168,27 @@ RefPtr<Scene> InGameScene::createScene() {
     return scene;
 }
 
+InGameScene* InGameScene::running() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    return scene ? dynamic_cast<InGameScene*>(scene->getChildByTag(kLayerTag)) : nullptr;
+}
+
+void InGameScene::openCoinLedger(int findBonus) {
+    GameData::getInstance()->shiftCoins = findBonus;
+    coinsCollected = findBonus;
+    coinsSpent = 0;
+}
+
+void InGameScene::creditCoins(int coins) {
+    GameData::getInstance()->shiftCoins += coins;
+    coinsCollected += coins;
+}
+
+void InGameScene::chargeCoins(int coins) {
+    GameData::getInstance()->shiftCoins -= coins;
+    coinsSpent += coins;
+}
+
 RefPtr<InGameScene> InGameScene::create() {
     RefPtr<InGameScene> s = makeRef<InGameScene>();
     s->init();
@@ -235,7 +256,7 @@ void InGameScene::initGameData() {
 
     gd->snackShelfLevel = kitchenLevel(5);
     if (gd->snackShelfLevel >= 1) createSnacks();
-    gd->shiftCoins = 0;
+    openCoinLedger(0);
     gd->deliveriesOpen = 0;
     gd->fullHeartActive = false;
     gd->heartMeterLocked = false;

@@ -56,6 +56,8 @@ public:
 
     // A scene holding a new shift layer (tag 2000).
     static engine::RefPtr<engine::Scene> createScene();
+    // The shift of the running scene, or null: how the shift's pop-ups reach it.
+    static InGameScene* running();
     static engine::RefPtr<InGameScene> create();
     ~InGameScene() override;
     const char* getDescription() const override { return "InGameScene"; }
@@ -197,6 +199,12 @@ public:
     // charged. shiftCoins is their difference until the result takes it.
     int coinsCollected = 0;
     int coinsSpent = 0;
+    // The ledger's only writers: opened with the lucky find's bonus (0
+    // without a find), credited with every pile collected, charged by the
+    // phone.
+    void openCoinLedger(int findBonus);
+    void creditCoins(int coins);
+    void chargeCoins(int coins);
     // The last stars handed to the level result.
     int finalStars = -1;
     std::vector<engine::RefPtr<Snacks>> snackList;

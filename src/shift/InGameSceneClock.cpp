@@ -5,20 +5,21 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/Routes.h"
 #include "collections/AchievementData.h"
 #include "core/ConfigXml.h"
-#include "map/LevelScene.h"
-#include "shift/AddTime.h"
-#include "shift/ClosingLayer.h"
-#include "shift/GamePauseLayer.h"
-#include "shift/NewGuideLayer.h"
-#include "shift/PhoneLayer.h"
-#include "shift/ReadyLayer.h"
+#include "core/SaveKeys.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/KeyCode.h"
+#include "shift/AddTime.h"
+#include "shift/ClosingLayer.h"
+#include "shift/GamePauseLayer.h"
 #include "shift/InGameScene.h"
 #include "shift/InGameSceneInternal.h"
+#include "shift/NewGuideLayer.h"
+#include "shift/PhoneLayer.h"
+#include "shift/ReadyLayer.h"
 #include "ui/ActionUtil.h"
 
 using namespace engine;
@@ -69,8 +70,7 @@ void InGameScene::delayReday(float) {
     }
     const Encyclopedia* find = lottery[size_t(double(std::rand()) / 2147483648.0 * 100.0)];
     if (find) {
-        gd->shiftCoins = find->coinBonus;
-        coinsCollected = find->coinBonus;
+        openCoinLedger(find->coinBonus);
         heartsTotal = find->heartBonus;
         heartMeterCount = find->heartBonus;
         RefPtr<ReadyLayer> intro = ReadyLayer::create();
@@ -208,7 +208,7 @@ void InGameScene::closingCallback(float) {
             for (FoodMenu& m : tab)
                 if (m.dishId == dish && m.state == 4) {
                     m.state = 5;
-                    ConfigXml::setProp("gStudyState", fmt("studyState_%d", dish).c_str(), "5", false);
+                    storeSavedAt(save_keys::kStudyState, 5, dish);
                 }
     unschedule("conveyor");
     ad->countHeartAdd(heartsTotal);
@@ -397,13 +397,13 @@ void InGameScene::abandonGuide() {
 }
 
 // Ends a tutorial step that is finished by tapping its button.
-static void endButtonTutorial(InGameScene* s, const char* saveKey) {
+static void endButtonTutorial(InGameScene* s, const SaveKey& done) {
     GameData* gd = GameData::getInstance();
     if (s->guideLayer) s->guideLayer->removeFromParent();
     s->guideLayer.reset();
     s->guidePause = false;
     gd->guideStep = 0;
-    ConfigXml::setProp("gGuid", saveKey, "1", false);
+    storeSaved(done, 1);
     for (auto& m : s->buttonList) m->setEnabled(true);
 }
 
@@ -412,44 +412,45 @@ void InGameScene::btnCallback(Ref* button) {
     if (!node || shiftOver) return;
     GameData* gd = GameData::getInstance();
     switch (node->getTag()) {
-    case kRubbishTag:
-        if (gd->guideStep == 22 && guideLayer) {
-            gd->rubbishGuidePending = false;
-            endButtonTutorial(this, "guid_rubbish");
-        }
-        if (plate) plate->setOpacity(0);
-        if (plate && (!tableItems.empty() || finishedDish)) {
-            stopStation();
-            effect("sound/dao_la_ji.mp3");
-        } else {
-            warning();
-        }
-        break;
-    case kPhoneTag:
-        if (gd->deliveriesOpen >= gd->phoneLines) break;
-        if (gd->guideStep == 20 && guideLayer) {
-            gd->phoneGuidePending = false;
-            endButtonTutorial(this, "guid_phone");
-        }
-        effect("sound/phone_began.mp3");
-        addChild(PhoneLayer::create().get(), 50);
-        break;
-    case kSnackTag:
-        if (gd->guideStep == 21 && guideLayer) {
-            gd->snackGuidePending = false;
-            endButtonTutorial(this, "guid_snack");
-        }
-        effect("sound/buttondown.mp3");
-        if (snackList.empty())
-            addSnacksSkin();
-        else
-            tickSnack();
-        break;
-    case kPauseButtonTag:
-        effect("sound/buttondown.mp3");
-        if (!getChildByTag(kPauseTag)) addChild(GamePauseLayer::create().get(), 50, kPauseTag);
-        break;
-    default: break;
+        case kRubbishTag:
+            if (gd->guideStep == 22 && guideLayer) {
+                gd->rubbishGuidePending = false;
+                endButtonTutorial(this, save_keys::kGuideRubbish);
+            }
+            if (plate) plate->setOpacity(0);
+            if (plate && (!tableItems.empty() || finishedDish)) {
+                stopStation();
+                effect("sound/dao_la_ji.mp3");
+            } else {
+                warning();
+            }
+            break;
+        case kPhoneTag:
+            if (gd->deliveriesOpen >= gd->phoneLines) break;
+            if (gd->guideStep == 20 && guideLayer) {
+                gd->phoneGuidePending = false;
+                endButtonTutorial(this, save_keys::kGuidePhone);
+            }
+            effect("sound/phone_began.mp3");
+            addChild(PhoneLayer::create().get(), 50);
+            break;
+        case kSnackTag:
+            if (gd->guideStep == 21 && guideLayer) {
+                gd->snackGuidePending = false;
+                endButtonTutorial(this, save_keys::kGuideSnack);
+            }
+            effect("sound/buttondown.mp3");
+            if (snackList.empty())
+                addSnacksSkin();
+            else
+                tickSnack();
+            break;
+        case kPauseButtonTag:
+            effect("sound/buttondown.mp3");
+            if (!getChildByTag(kPauseTag)) addChild(GamePauseLayer::create().get(), 50, kPauseTag);
+            break;
+        default:
+            break;
     }
 }
 
@@ -469,5 +470,5 @@ void InGameScene::onKeyReleased(KeyCode key, Event*) {
     if (backToMap)
         backToMap();
     else
-        Director::getInstance()->replaceScene(LevelScene::createScene().get());
+        routes::toMap();
 }

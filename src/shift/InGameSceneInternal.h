@@ -2,22 +2,20 @@
 // Helpers shared by the InGameScene sources: text formatting, the design-to-
 // screen placement of the UI helpers, effects and frame animations.
 
-#include <cstdio>
 #include <string>
 
 #include "core/GameData.h"
 #include "engine/actions/Animation.h"
 #include "engine/base/Types.h"
 #include "engine/core/Director.h"
+#include "ui/TextFormat.h"
 #include "ui/Utils.h"
 
 namespace shiftui {
 
 template <class... A>
 std::string fmt(const char* f, A... a) {
-    char b[96];
-    std::snprintf(b, sizeof b, f, a...);
-    return b;
+    return formatText(f, a...);
 }
 
 inline engine::Vec2 absPos(float x, float y) { return Utils::getInstance()->setAbsolutePos(x, y); }

@@ -235,8 +235,7 @@ void InGameScene::touchCoin(const Vec2& point) {
         pile->stopAllActions();
         pile->moveAction(box);
         int value = pile->getValue();
-        gd->shiftCoins += value;
-        coinsCollected += value;
+        creditCoins(value);
         scheduleOnce([this](float dt) { coinMaskMove(dt); }, 0.1f, "coinMask");
         float w = visibleSize().width;
         if (pile->getTip() != 0) {

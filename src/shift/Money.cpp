@@ -1,6 +1,5 @@
 #include "shift/Money.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "core/GameData.h"
@@ -9,10 +8,11 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Animation.h"
 #include "engine/core/SpriteFrameCache.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
-Sprite* Money::cashRegister = nullptr;
+WeakRef<Sprite> Money::cashRegister;
 
 RefPtr<Money> Money::create() {
     RefPtr<Money> m = makeRef<Money>();
@@ -25,9 +25,8 @@ bool Money::init() {
     setSpriteFrame("money_01.png");
     std::vector<SpriteFrame*> frames;
     for (int i = 1; i <= 8; ++i) {
-        char name[24];
-        std::snprintf(name, sizeof name, "money_0%d.png", i);
-        if (SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) frames.push_back(f);
+        if (SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(formatText("money_0%d.png", i)))
+            frames.push_back(f);
     }
     if (!frames.empty())
         runAction(RepeatForever::create(Animate::create(Animation::createWithSpriteFrames(frames, 0.05f).get()).get()));
@@ -51,8 +50,9 @@ void Money::moveAction(const Vec2& target) {
 
 void Money::moneyCallFunc() {
     GameData::getInstance()->playMyEffect("sound/shou_yin.mp3", false);
-    if (!cashRegister) return;
-    cashRegister->stopAllActions();
-    cashRegister->runAction(Sequence::create(ScaleTo::create(0.1f, 0.6f).get(), ScaleTo::create(0.1f, 1.1f).get(),
-                                             ScaleTo::create(0.1f, 1.0f).get(), nullptr));
+    Sprite* box = cashRegister.get();
+    if (!box) return;
+    box->stopAllActions();
+    box->runAction(Sequence::create(ScaleTo::create(0.1f, 0.6f).get(), ScaleTo::create(0.1f, 1.1f).get(),
+                                    ScaleTo::create(0.1f, 1.0f).get(), nullptr));
 }

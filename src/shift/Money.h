@@ -7,8 +7,9 @@
 
 class Money : public engine::Sprite {
 public:
-    // The coin box of the shift's top bar; coin piles fly to it.
-    static engine::Sprite* cashRegister;
+    // The coin box of the shift's top bar; coin piles fly to it. Null once
+    // the box is gone.
+    static engine::WeakRef<engine::Sprite> cashRegister;
 
     static engine::RefPtr<Money> create();
     bool init() override;

@@ -1,6 +1,5 @@
 #include "shift/NewGuideLayer.h"
 
-#include <cstdio>
 #include <string>
 
 #include "core/GameData.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Menu.h"
 #include "shift/InGameScene.h"
 #include "ui/ImageControl.h"
+#include "ui/TextFormat.h"
 #include "ui/Utils.h"
 
 using namespace engine;
@@ -101,9 +101,7 @@ void NewGuideLayer::initGuideSkin(int step) {
     box->setFlippedX(s.mirrored);
     panelLayer->addChild(box, 1);
 
-    char key[32];
-    std::snprintf(key, sizeof key, "ydfy_guide_%d", step);
-    const std::string text = ReadJson::getInstance()->getStringByKey(key);
+    const std::string text = ReadJson::getInstance()->getStringByKey(formatText("ydfy_guide_%d", step).c_str());
     const Size boxSize = box->getContentSize();
     const Size textArea(kTextWidth * boxSize.width, 0);
     auto label = GameData::getInstance()->language == 0
@@ -133,9 +131,7 @@ void NewGuideLayer::menuCallback(Ref*) {
     auto* game = GameData::getInstance();
     if (game->guideStep == kLastStep) {
         game->guideStep = 0;
-        auto* scene = Director::getInstance()->getRunningScene();
-        auto* shift = scene ? dynamic_cast<InGameScene*>(scene->getChildByTag(InGameScene::kLayerTag)) : nullptr;
-        if (shift) shift->finishGuide();
+        if (InGameScene* shift = InGameScene::running()) shift->finishGuide();
         return;
     }
     game->guideStep += 1;

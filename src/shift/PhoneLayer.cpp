@@ -1,7 +1,6 @@
 #include "shift/PhoneLayer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "core/GameData.h"
@@ -13,16 +12,14 @@
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
 #include "ui/LabelTool.h"
-#include "ui/Utils.h"
 #include "ui/TextFormat.h"
+#include "ui/Utils.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kPhoneAtlasSet = 63;
-const Color4B kDimColor(0, 0, 0, 153);
-constexpr float kPanelRise = 0.0467f;  // of the visible top
 constexpr int kTickListenerPriority = -2;
 constexpr float kCountRefresh = 0.2f;
 const Color3B kCountColor(157, 89, 12);
@@ -60,55 +57,41 @@ const Picture kCaptions[] = {
     {"upgrade_coin.png", {415, 367}},
 };
 
-Vec2 ofSize(const Size& s, float fx, float fy) { return Vec2(fx * s.width, fy * s.height); }
-
+Vec2 ofSize(const Size& s, float fx, float fy) {
+    return Vec2(fx * s.width, fy * s.height);
+}
 }  // namespace
 
+PhoneLayer::PhoneLayer() : PopupLayer(PopupStyle().atlas({kPhoneAtlasSet})) {}
+
 RefPtr<PhoneLayer> PhoneLayer::create() {
-    RefPtr<PhoneLayer> layer = makeRef<PhoneLayer>();
-    layer->init();
-    return layer;
+    return make<PhoneLayer>();
 }
 
-PhoneLayer::~PhoneLayer() { removeTickListener(); }
+PhoneLayer::~PhoneLayer() {
+    removeTickListener();
+}
 
 bool PhoneLayer::init() {
-    Layer::init();
-    ImageControl::initImageResourse(kPhoneAtlasSet);
     auto* game = GameData::getInstance();
     picksMax = picksLeft = game->phoneLines;
+    if (!PopupLayer::init()) return false;
     addEvents();
-    dimLayer = LayerColor::create(kDimColor);
-    addChild(dimLayer);
-    panelLayer = Layer::create();
-    panelLayer->setCascadeOpacityEnabled(true);
-    addChild(panelLayer, 1);
-
-    initSkin();
-    awayFoodSkin();
-
-    const Vec2 home = panelLayer->getPosition();
-    panelLayer->setPosition(home.x, home.y + kPanelRise * visibleTop());
-    ActionUtil::inOrOutAction(panelLayer, ActionUtil::iOutOrInTime, home, 3, true);
     return true;
 }
 
 void PhoneLayer::addEvents() {
-    auto* dispatcher = Director::getInstance()->getEventDispatcher();
-    auto swallow = EventListenerTouchOneByOne::create();
-    swallow->setSwallowTouches(true);
-    swallow->onTouchBegan = [](Touch*, Event*) { return true; };
-    dispatcher->addEventListenerWithSceneGraphPriority(swallow, this);
-
     // Ticking runs ahead of everything; it lets the touch through so that
     // the screen's own buttons still receive it.
     touchListener = EventListenerTouchOneByOne::create();
     touchListener->setSwallowTouches(false);
     touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    dispatcher->addEventListenerWithFixedPriority(touchListener, kTickListenerPriority);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(touchListener,
+                                                                                     kTickListenerPriority);
 }
 
 void PhoneLayer::initSkin() {
+    panelLayer = getTopLayer();
     auto* utils = Utils::getInstance();
     auto* game = GameData::getInstance();
     const int language = game->language;
@@ -138,6 +121,7 @@ void PhoneLayer::initSkin() {
     chargeSkin();
     updataTickNumCount(0);
     schedule([this](float dt) { updataTickNumCount(dt); }, kCountRefresh, "tickCount");
+    awayFoodSkin();
 }
 
 void PhoneLayer::chargeSkin() {
@@ -219,7 +203,6 @@ AwayFood* PhoneLayer::getCard(int foodId) const {
 
 bool PhoneLayer::onTouchBegan(Touch* touch, Event*) {
     if (finished || !isRunning()) return true;
-    auto* game = GameData::getInstance();
     const Vec2 p = touch->getLocation();
     for (const auto& card : cards) {
         const Vec2 centre = card->convertToWorldSpaceAR(Vec2::ZERO);
@@ -227,19 +210,19 @@ bool PhoneLayer::onTouchBegan(Touch* touch, Event*) {
         const float dx = centre.x - p.x, dy = centre.y - p.y;
         if (dx * dx + dy * dy >= reach * reach) continue;
         if (card->isTicked()) {
-            game->playMyEffect("sound/buttondown.mp3");
+            playButtonSound();
             card->setTicked(false);
             picked.erase(std::find(picked.begin(), picked.end(), card));
             picksLeft += 1;
             pickCount -= 1;
         } else if (picksLeft > 0) {
-            game->playMyEffect("sound/buttondown.mp3");
+            playButtonSound();
             card->setTicked(true);
             picked.push_back(card);
             picksLeft -= 1;
             pickCount += 1;
         } else {
-            game->playMyEffect("sound/stagelimitationwarning.mp3");
+            playWarningSound();
         }
     }
     refreshCharges();
@@ -247,9 +230,7 @@ bool PhoneLayer::onTouchBegan(Touch* touch, Event*) {
 }
 
 void PhoneLayer::updataTickNumCount(float) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d/%d", pickCount, GameData::getInstance()->phoneLines);
-    if (countLabel) countLabel->setString(text);
+    if (countLabel) countLabel->setString(formatText("%d/%d", pickCount, GameData::getInstance()->phoneLines));
     // Deliveries under way may arrive, and coins come in, while it is open.
     refreshCharges();
 }
@@ -259,28 +240,24 @@ void PhoneLayer::refreshCoinLabel() {
 }
 
 void PhoneLayer::charge(int coins) {
-    GameData::getInstance()->shiftCoins -= coins;
     // The shift keeps the ledger of what its coins went to.
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (auto* shift = scene ? dynamic_cast<InGameScene*>(scene->getChildByTag(InGameScene::kLayerTag)) : nullptr)
-        shift->coinsSpent += coins;
+    if (InGameScene* shift = InGameScene::running()) shift->chargeCoins(coins);
     refreshCoinLabel();
 }
 
 void PhoneLayer::menuCallback(Ref* sender) {
     auto* item = dynamic_cast<Node*>(sender);
     if (!item || finished) return;
-    auto* game = GameData::getInstance();
     const int tag = item->getTag();
     if (tag == kCloseTag) {
         finished = true;
-        game->playMyEffect("sound/buttondown.mp3");
+        playButtonSound();
         removeTickListener();
         removeFromParent();
         return;
     }
     if (picked.empty()) {
-        game->playMyEffect("sound/stagelimitationwarning.mp3");
+        playWarningSound();
         return;
     }
     if (tag == kNormalTag)
@@ -288,7 +265,7 @@ void PhoneLayer::menuCallback(Ref* sender) {
     else if (tag == kExpressTag)
         dispatchExpress();
     if (deliveryMode == kNothingSent) {
-        game->playMyEffect("sound/stagelimitationwarning.mp3");
+        playWarningSound();
         return;
     }
     leaveAfterDispatch();
@@ -353,10 +330,7 @@ void PhoneLayer::leaveAfterDispatch() {
     finished = true;
     for (const auto& child : panelLayer->getChildren())
         if (auto* menu = dynamic_cast<Menu*>(child.get())) menu->setEnabled(false);
-    ActionUtil::inOrOutAction(dimLayer, ActionUtil::iOutOrInTime, dimLayer->getPosition(), 0, false);
-    const Vec2 home = panelLayer->getPosition();
-    ActionUtil::inOrOutAction(panelLayer, ActionUtil::iOutOrInTime, Vec2(home.x, home.y + kPanelRise * visibleTop()),
-                              3, false);
+    outAction();
     scheduleOnce([this](float) { destory(); }, 0, "destory");
     GameData::getInstance()->playMyEffect("sound/phone_end.mp3");
 }
@@ -377,5 +351,5 @@ void PhoneLayer::onExit() {
     // The ticking listener is not tied to this node: drop it whenever the
     // screen leaves the scene, also when the whole shift is replaced.
     removeTickListener();
-    Layer::onExit();
+    PopupLayer::onExit();
 }

@@ -14,10 +14,13 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "shift/AwayFood.h"
+#include "ui/PopupLayer.h"
 
 class FoodButton;
 
-class PhoneLayer : public engine::Layer {
+class PhoneLayer : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     enum ButtonTag { kCloseTag = 1, kNormalTag = 2, kExpressTag = 3 };
     enum DeliveryMode { kNothingSent = 0, kNormalSent = 1, kExpressSent = 2 };
@@ -29,7 +32,8 @@ public:
     void onExit() override;
     ~PhoneLayer() override;
 
-    void initSkin();
+    // The phone box with its buttons and the cards.
+    void initSkin() override;
     void awayFoodSkin();
     void addEvents();
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
@@ -67,6 +71,8 @@ public:
     engine::Label* getExpressChargeLabel() const { return expressChargeLabel.get(); }
     const char* getDescription() const override { return "PhoneLayer"; }
 
+    PhoneLayer();
+
 private:
     void refreshCoinLabel();
     // Takes `coins` from the shift's coins for an order that went out.
@@ -81,8 +87,7 @@ private:
     void leaveAfterDispatch();
     void removeTickListener();
 
-    engine::RefPtr<engine::Layer> panelLayer;
-    engine::RefPtr<engine::LayerColor> dimLayer;
+    engine::Layer* panelLayer = nullptr;  // the top panel of the base
     engine::RefPtr<engine::Sprite> phoneBox;
     std::vector<engine::RefPtr<AwayFood>> cards;
     std::vector<engine::RefPtr<AwayFood>> picked;

@@ -10,6 +10,7 @@
 #include "core/ConfigXml.h"
 #include "core/GameData.h"
 #include "core/ReadJson.h"
+#include "core/SaveKeys.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/ArmatureDataManager.h"
@@ -20,8 +21,8 @@
 #include "shift/InGameScene.h"
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
-#include "ui/Utils.h"
 #include "ui/TextFormat.h"
+#include "ui/Utils.h"
 
 using namespace engine;
 
@@ -29,7 +30,7 @@ namespace {
 
 constexpr int kReadyAtlasSet = 65;
 constexpr int kEntryPicturesSet = 42;  // "baike_%d.png", shared with the encyclopedia
-const Color4B kDimColor(0, 0, 0, 64);
+constexpr uint8_t kDimOpacity = 64;
 constexpr float kPanelDrop = 0.132f;  // of the visible top
 const char* const kFont = "fonts/BRLNSDB.TTF";
 const Color3B kBonusColor(154, 78, 11);
@@ -85,29 +86,23 @@ RefPtr<FiniteTimeAction> dropSteps(int from, int to) {
     }
     return Sequence::create(steps);
 }
-
-InGameScene* runningShift() {
-    auto* scene = Director::getInstance()->getRunningScene();
-    return scene ? dynamic_cast<InGameScene*>(scene->getChildByTag(InGameScene::kLayerTag)) : nullptr;
-}
-
 }  // namespace
 
+ReadyLayer::ReadyLayer()
+    : PopupLayer(PopupStyle()
+                     .dim(kDimOpacity)
+                     .atlas({kReadyAtlasSet, kEntryPicturesSet})
+                     .topSlideShare(kPanelDrop)
+                     .slideSeconds(ActionUtil::iOutOrInTimeDouble)
+                     .skinLater()) {}
+
 RefPtr<ReadyLayer> ReadyLayer::create() {
-    RefPtr<ReadyLayer> layer = makeRef<ReadyLayer>();
-    layer->init();
-    return layer;
+    return make<ReadyLayer>();
 }
 
 bool ReadyLayer::init() {
-    Layer::init();
-    ImageControl::initImageResourse(kReadyAtlasSet);
-    ImageControl::initImageResourse(kEntryPicturesSet);
-    auto swallow = EventListenerTouchOneByOne::create();
-    swallow->setSwallowTouches(true);
-    swallow->onTouchBegan = [](Touch*, Event*) { return true; };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, this);
-    addChild(LayerColor::create(kDimColor));
+    if (!PopupLayer::init()) return false;
+    panelLayer = getTopLayer();
     auto* armatures = ArmatureDataManager::getInstance();
     armatures->addArmatureFileInfo("gl/Yyanwudonghua_1007new.png", "gl/Yyanwudonghua_1007new.plist",
                                    "gl/Yyanwudonghua_1007new.xml");
@@ -120,10 +115,6 @@ bool ReadyLayer::init() {
                                                      [this](Ref* s) { menuCallback(s); }, kButtonTag, centre, this, 0);
     button = dynamic_cast<MenuItem*>(buttonMenu->getChildByTag(kButtonTag));
     if (button) button->setEnabled(false);
-
-    panelLayer = Layer::create();
-    panelLayer->setCascadeOpacityEnabled(true);
-    addChild(panelLayer, 1);
     return true;
 }
 
@@ -138,10 +129,9 @@ void ReadyLayer::initSkin(int id, int coins, int hearts, int stars) {
     auto item = utils->addSpriteFrame(formatText("baike_%d.png", id), utils->setAbsolutePos(kItemPos.x, kItemPos.y),
                                       panelLayer, 2);
 
-    const std::string key = formatText("encyclopedia_%d", id);
-    if (ConfigXml::getProp("gEncyclopedia", key.c_str()) == 0) {
+    if (loadSaved(save_keys::kEncyclopedia, id) == 0) {
         isNew = true;
-        ConfigXml::setProp("gEncyclopedia", key.c_str(), "1", false);
+        storeSavedAt(save_keys::kEncyclopedia, 1, id);
         for (int kind = 0; kind < 3; ++kind)
             for (auto& e : EncyclopediaTableView::listOfKind(kind))
                 if (e.id == id && e.available) e.found = true;
@@ -177,10 +167,7 @@ void ReadyLayer::initSkin(int id, int coins, int hearts, int stars) {
     }
 
     initGoalSkin();
-
-    const Vec2 home = panelLayer->getPosition();
-    panelLayer->setPosition(home.x, home.y + kPanelDrop * visibleTop());
-    ActionUtil::inOrOutAction(panelLayer, ActionUtil::iOutOrInTimeDouble, home, 3, true);
+    beginEntry();
     delayImageAction(item);
 }
 
@@ -258,7 +245,7 @@ void ReadyLayer::newAction() {
 void ReadyLayer::menuCallback(Ref*) {
     if (closing) return;
     closing = true;
-    GameData::getInstance()->playMyEffect("sound/buttondown.mp3");
+    playButtonSound();
     if (button) button->setEnabled(false);
     coinAndHeartAction();
 }
@@ -291,6 +278,6 @@ void ReadyLayer::coinAndHeartAction() {
 void ReadyLayer::finish() {
     if (finished) return;
     finished = true;
-    if (InGameScene* shift = runningShift()) shift->startGame();
+    if (InGameScene* shift = InGameScene::running()) shift->startGame();
     removeFromParent();
 }

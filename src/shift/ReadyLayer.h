@@ -11,8 +11,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "ui/PopupLayer.h"
 
-class ReadyLayer : public engine::Layer {
+class ReadyLayer : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     static constexpr int kButtonTag = 100;
 
@@ -34,16 +37,19 @@ public:
     int getHeartBonus() const { return heartBonus; }
     bool getIsNew() const { return isNew; }
     bool isClosing() const { return closing; }
-    engine::Layer* getPanelLayer() const { return panelLayer.get(); }
+    engine::Layer* getPanelLayer() const { return getTopLayer(); }
     const std::vector<engine::RefPtr<engine::Sprite>>& getStarIcons() const { return starIcons; }
     engine::MenuItem* getButton() const { return button.get(); }
     const char* getDescription() const override { return "ReadyLayer"; }
 
+    ReadyLayer();
+
 private:
+    using PopupLayer::initSkin;
     // Hands over to the shift and removes the intro.
     void finish();
 
-    engine::RefPtr<engine::Layer> panelLayer;
+    engine::Layer* panelLayer = nullptr;  // the top panel of the base
     engine::RefPtr<engine::Menu> buttonMenu;
     engine::RefPtr<engine::MenuItem> button;
     int entryId = 0;

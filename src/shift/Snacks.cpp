@@ -1,9 +1,8 @@
 #include "shift/Snacks.h"
 
-#include <cstdio>
-
 #include "core/GameData.h"
 #include "engine/core/Director.h"
+#include "ui/TextFormat.h"
 
 using namespace engine;
 
@@ -22,9 +21,7 @@ bool Snacks::init() {
     level = GameData::getInstance()->snackShelfLevel;
     float h = Director::getInstance()->getVisibleSize().height;
     stepX = stepY = 0.022f * h;
-    char name[32];
-    std::snprintf(name, sizeof name, "upgrade_5_%d.png", level);
-    setSpriteFrame(name);
+    setSpriteFrame(formatText("upgrade_5_%d.png", level));
     return true;
 }
 

@@ -2,9 +2,9 @@
 
 #include "core/GameData.h"
 #include "core/PlatfromBridge.h"
-#include "shop/PopupSupport.h"
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
+#include "ui/TextFormat.h"
 #include "ui/Utils.h"
 
 using namespace engine;
@@ -18,37 +18,30 @@ const Vec2 kRatePos(429, 709);
 constexpr int kBoxZ = 0, kTitleZ = 1, kButtonZ = 1, kNoCaptionZ = 2, kRateCaptionZ = 3;
 }  // namespace
 
+EstimateLayer::EstimateLayer() : PopupLayer(PopupStyle().enter(PopupEntry::kPop).atlas({kEstimateSet})) {}
+
 RefPtr<EstimateLayer> EstimateLayer::create() {
-    RefPtr<EstimateLayer> layer(new EstimateLayer());
-    if (!layer->init()) return nullptr;
-    return layer;
+    return make<EstimateLayer>();
 }
 
-bool EstimateLayer::init() {
-    if (!Layer::init()) return false;
-    ImageControl::initImageResourse(kEstimateSet);
-    swallow_ = popup_support::swallowTouches(this);
-    addChild(LayerColor::create(Color4B(0, 0, 0, popup_support::kBackdropOpacity)), 0);
-    content_ = Layer::create();
-    addChild(content_, 1);
-
+void EstimateLayer::topSkin() {
+    Layer* content = getTopLayer();
     Utils* u = Utils::getInstance();
     int language = GameData::getInstance()->language;
     auto onTap = [this](Ref* s) { menuCallback(s); };
-    u->addSpriteFrame("estimateBox.png", u->setAbsolutePos(kBoxPos), content_, kBoxZ);
-    u->addSpriteFrame(formatText("evaluation_%d.png", language), u->setAbsolutePos(kTitlePos), content_, kTitleZ);
-    u->addMenuFrame("estimateNoBtn.png", "", "", onTap, kNoThanksTag, u->setAbsolutePos(kNoThanksPos), content_, kButtonZ);
-    u->addSpriteFrame(formatText("estimate_no_thanks_%d.png", language), u->setAbsolutePos(kNoThanksPos), content_,
+    u->addSpriteFrame("estimateBox.png", u->setAbsolutePos(kBoxPos), content, kBoxZ);
+    u->addSpriteFrame(formatText("evaluation_%d.png", language), u->setAbsolutePos(kTitlePos), content, kTitleZ);
+    u->addMenuFrame("estimateNoBtn.png", "", "", onTap, kNoThanksTag, u->setAbsolutePos(kNoThanksPos), content,
+                    kButtonZ);
+    u->addSpriteFrame(formatText("estimate_no_thanks_%d.png", language), u->setAbsolutePos(kNoThanksPos), content,
                       kNoCaptionZ);
-    u->addMenuFrame("estimateOkBtn.png", "", "", onTap, kRateTag, u->setAbsolutePos(kRatePos), content_, kButtonZ);
-    u->addSpriteFrame(formatText("estimate_to_evaluate_%d.png", language), u->setAbsolutePos(kRatePos), content_,
+    u->addMenuFrame("estimateOkBtn.png", "", "", onTap, kRateTag, u->setAbsolutePos(kRatePos), content, kButtonZ);
+    u->addSpriteFrame(formatText("estimate_to_evaluate_%d.png", language), u->setAbsolutePos(kRatePos), content,
                       kRateCaptionZ);
-    ActionUtil::layerAction(content_);
-    return true;
 }
 
 void EstimateLayer::menuCallback(Ref* sender) {
-    GameData::getInstance()->playMyEffect(popup_support::kButtonSound);
+    playButtonSound();
     auto* item = dynamic_cast<Node*>(sender);
     if (item && item->getTag() == kRateTag) PlatfromBridge::getInstance()->openUrl(kStoreLink);
     removeFromParent();

@@ -3,16 +3,18 @@
 // application's store page (link 0); "no thanks" only closes it. Nothing is
 // stored, so it may appear again. Openers add it at z-order 10.
 
-#include "engine/core/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "ui/PopupLayer.h"
 
-class EstimateLayer : public engine::Layer {
+class EstimateLayer : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     static engine::RefPtr<EstimateLayer> create();
-    bool init() override;
+    void topSkin() override;
     void menuCallback(engine::Ref* sender);
 
-    engine::Layer* getContent() const { return content_.get(); }
+    engine::Layer* getContent() const { return getTopLayer(); }
     const char* getDescription() const override { return "EstimateLayer"; }
 
     static constexpr int kNoThanksTag = 2;
@@ -20,6 +22,5 @@ public:
     static constexpr int kStoreLink = 0;
 
 private:
-    engine::RefPtr<engine::Layer> content_;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> swallow_;
+    EstimateLayer();
 };

@@ -6,12 +6,13 @@
 #include "collections/AchievementData.h"
 #include "core/ContentTables.h"
 #include "core/GameData.h"
+#include "core/PlatfromBridge.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/ui/Menu.h"
-#include "shop/PopupSupport.h"
 #include "ui/ImageControl.h"
+#include "ui/TextFormat.h"
 #include "ui/Utils.h"
 
 using namespace engine;
@@ -65,10 +66,12 @@ RefPtr<Label> amountBeside(Node* parent, Sprite* icon, int amount) {
 }
 }  // namespace
 
+// inAction grows the whole pop-up
+FreeLayer::FreeLayer()
+    : PopupLayer(PopupStyle().noBackdrop().enter(PopupEntry::kNone).atlas({kLevelFreeSet}).skinLater()) {}
+
 RefPtr<FreeLayer> FreeLayer::create() {
-    RefPtr<FreeLayer> layer(new FreeLayer());
-    if (!layer->init()) return nullptr;
-    return layer;
+    return make<FreeLayer>();
 }
 
 FreeLayer* FreeLayer::open(int kind) {
@@ -80,7 +83,13 @@ FreeLayer* FreeLayer::open(int kind) {
     return layer.get();
 }
 
-int FreeLayer::drawIndex(int n) { return int(double(std::rand()) / 2147483648.0 * n); }
+void FreeLayer::installNoVideoNotice() {
+    PlatfromBridge::setNoVideoNotice([] { open(KIND_NO_VIDEO); });
+}
+
+int FreeLayer::drawIndex(int n) {
+    return int(double(std::rand()) / 2147483648.0 * n);
+}
 
 FreeLayer::Reward FreeLayer::rewardFor(int kind, int index, int maxLevel) {
     Reward r;
@@ -91,13 +100,6 @@ FreeLayer::Reward FreeLayer::rewardFor(int kind, int index, int maxLevel) {
     r.amount = amount == kCashReward ? kCashReward : amount + kCoinsPerTenLevels * (maxLevel / 10);
     r.isCash = r.amount == kCashReward;
     return r;
-}
-
-bool FreeLayer::init() {
-    if (!Layer::init()) return false;
-    ImageControl::initImageResourse(kLevelFreeSet);
-    swallow_ = popup_support::swallowTouches(this);
-    return true;
 }
 
 void FreeLayer::initSkin(int kind) {
@@ -138,13 +140,17 @@ void FreeLayer::initSkin(int kind) {
         }
     }
 
+    beginEntry();
+}
+
+void FreeLayer::inAction() {
     setScale(kPopStart);
     runAction(Sequence::create(ScaleTo::create(kPopOverTime, kPopOver), ScaleTo::create(kPopSettleTime, 1.0f), nullptr));
 }
 
 void FreeLayer::menuCallback(Ref*) {
     GameData* data = GameData::getInstance();
-    data->playMyEffect(popup_support::kButtonSound);
+    playButtonSound();
     if (claimed_) return;
     claimed_ = true;
 
@@ -172,15 +178,14 @@ void FreeLayer::callFunc() {
     data->playMyEffect(kArrivalSound);
     if (arrivalsLeft_ != 0) return;
     grantReward();
-    data->power = std::min(data->power + 1, data->powerMax);
-    data->saveData(GAME_DATA_POWER);
-    popup_support::restoreBackgroundMusic();
+    data->addPowerToCap(1);
+    restoreBackgroundMusic();
     removeFromParent();
 }
 
 void FreeLayer::closeCallback(Ref* sender) {
-    GameData::getInstance()->playMyEffect(popup_support::kButtonSound);
-    popup_support::restoreBackgroundMusic();
+    playButtonSound();
+    restoreBackgroundMusic();
     auto* item = dynamic_cast<Node*>(sender);
     if (item && item->getTag() == kClaimTag) {
         grantReward();
@@ -192,13 +197,8 @@ void FreeLayer::closeCallback(Ref* sender) {
 void FreeLayer::grantReward() {
     GameData* data = GameData::getInstance();
     if (reward_.amount <= 0) return;
-    if (reward_.isCash) {
-        data->cash += 1;
-        data->saveData(GAME_DATA_CASH);
-        AchievementData::getInstance()->countCashAdd(1);
-    } else {
-        data->money += reward_.amount;
-        data->saveData(GAME_DATA_MONEY);
-        AchievementData::getInstance()->countCoinAdd(reward_.amount);
-    }
+    if (reward_.isCash)
+        data->addCash(1);
+    else
+        data->addMoney(reward_.amount);
 }

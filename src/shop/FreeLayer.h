@@ -9,11 +9,13 @@
 
 #include <vector>
 
-#include "engine/core/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "ui/PopupLayer.h"
 
-class FreeLayer : public engine::Layer {
+class FreeLayer : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     enum Kind { KIND_NO_VIDEO = 0, KIND_VIDEO = 1, KIND_NO_ENERGY = 2 };
     struct Reward {
@@ -22,9 +24,10 @@ public:
     };
 
     static engine::RefPtr<FreeLayer> create();
-    bool init() override;
-    // Builds the pop-up of `kind` and draws its reward (kinds 1 and 2).
+    // Builds the pop-up of `kind`, draws its reward (kinds 1 and 2) and pops it in.
     void initSkin(int kind);
+    // The whole pop-up grows in: 0.5 -> 1.1 -> 1.
+    void inAction() override;
     // Claim of kind 1.
     void menuCallback(engine::Ref* sender);
     // Claim of kind 2 (the button tagged 777) and the OK of kind 0.
@@ -37,6 +40,8 @@ public:
     // Opens a pop-up of `kind` on the running scene unless one is showing;
     // returns it, or null when none was opened.
     static FreeLayer* open(int kind);
+    // Makes the bridge's "noVideo" command open the notice (kind 0).
+    static void installNoVideoNotice();
 
     // A uniform index below n from the system generator: floor(rand / 2^31 * n).
     static int drawIndex(int n);
@@ -56,6 +61,8 @@ public:
     static constexpr int kClaimTag = 777;
 
 private:
+    FreeLayer();
+    using PopupLayer::initSkin;
     void grantReward();
 
     int kind_ = -1;
@@ -63,5 +70,4 @@ private:
     bool claimed_ = false;
     int arrivalsLeft_ = 2;
     engine::RefPtr<engine::Sprite> rewardIcon_;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> swallow_;
 };

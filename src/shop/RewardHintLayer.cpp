@@ -2,8 +2,8 @@
 
 #include "core/GameData.h"
 #include "core/PlatfromBridge.h"
-#include "shop/PopupSupport.h"
 #include "ui/ImageControl.h"
+#include "ui/TextFormat.h"
 #include "ui/Utils.h"
 
 using namespace engine;
@@ -17,20 +17,14 @@ const Vec2 kWatchPos(440, 625);
 constexpr int kButtonZ = 2;
 }  // namespace
 
+RewardHintLayer::RewardHintLayer() : PopupLayer(PopupStyle().enter(PopupEntry::kNone).atlas({kRewardSet})) {}
+
 RefPtr<RewardHintLayer> RewardHintLayer::create() {
-    RefPtr<RewardHintLayer> layer(new RewardHintLayer());
-    if (!layer->init()) return nullptr;
-    return layer;
+    return make<RewardHintLayer>();
 }
 
-bool RewardHintLayer::init() {
-    if (!Layer::init()) return false;
-    ImageControl::initImageResourse(kRewardSet);
-    swallow_ = popup_support::swallowTouches(this);
-    addChild(LayerColor::create(Color4B(0, 0, 0, popup_support::kBackdropOpacity)), 0);
-    auto content = Layer::create();
-    addChild(content, 1);
-
+void RewardHintLayer::topSkin() {
+    Layer* content = getTopLayer();
     Utils* u = Utils::getInstance();
     int language = GameData::getInstance()->language;
     auto onTap = [this](Ref* s) { menuCallback(s); };
@@ -40,11 +34,10 @@ bool RewardHintLayer::init() {
                     content, kButtonZ);
     u->addMenuFrame("setting_tip_ok.png", "", formatText("djgg_ok_%d.png", language), onTap, kWatchTag,
                     u->setAbsolutePos(kWatchPos), content, kButtonZ);
-    return true;
 }
 
 void RewardHintLayer::menuCallback(Ref* sender) {
-    GameData::getInstance()->playMyEffect(popup_support::kButtonSound);
+    playButtonSound();
     auto* item = dynamic_cast<Node*>(sender);
     if (item && item->getTag() == kWatchTag) PlatfromBridge::getInstance()->showVideoAd();
     removeFromParent();

@@ -3,13 +3,15 @@
 // host to play one (its answer arrives later as a host command); both
 // answers close the prompt. The level map opens it at z-order 15.
 
-#include "engine/core/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "ui/PopupLayer.h"
 
-class RewardHintLayer : public engine::Layer {
+class RewardHintLayer : public PopupLayer {
+    friend class PopupLayer;  // make()
+
 public:
     static engine::RefPtr<RewardHintLayer> create();
-    bool init() override;
+    void topSkin() override;
     void menuCallback(engine::Ref* sender);
 
     const char* getDescription() const override { return "RewardHintLayer"; }
@@ -18,5 +20,5 @@ public:
     static constexpr int kWatchTag = 1;
 
 private:
-    engine::RefPtr<engine::EventListenerTouchOneByOne> swallow_;
+    RewardHintLayer();
 };

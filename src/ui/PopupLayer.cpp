@@ -4,9 +4,11 @@
 
 #include "core/GameData.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
+#include "ui/Utils.h"
 
 using namespace engine;
 
@@ -19,6 +21,8 @@ constexpr int kReopenZ = 10;
 constexpr float kPopDuration = 0.27f;
 constexpr const char* kRemoveKey = "delayRemove";
 constexpr const char* kGuardKey = "popupGuard";
+constexpr const char* kBackgroundMusic = "sound/backgroundMusic.mp3";
+constexpr float kMusicVolume = 0.8f;
 
 std::map<int, PopupLayer::Factory>& reopeners() {
     static std::map<int, PopupLayer::Factory> makers;
@@ -38,7 +42,8 @@ bool PopupLayer::init() {
     dispatcher->addEventListenerWithSceneGraphPriority(swallow_, this);
 
     if (style_.backdrop) {
-        backdrop_ = LayerColor::create(Color4B(0, 0, 0, kBackdropOpacity));
+        backdrop_ = LayerColor::create(
+            Color4B(style_.backdropTint.r, style_.backdropTint.g, style_.backdropTint.b, style_.backdropOpacity));
         addChild(backdrop_, kBackdropZ);
     }
     topLayer_ = Layer::create();
@@ -51,12 +56,21 @@ bool PopupLayer::init() {
     addChild(bottomLayer_, kBottomZ);
     if (style_.popupId != 0) GameData::getInstance()->topLayerId = style_.popupId;
 
-    initSkin();
+    if (style_.skinInInit) {
+        initSkin();
+        beginEntry();
+    }
+    return true;
+}
+
+void PopupLayer::beginEntry() {
     topHome_ = topLayer_->getPosition();
     bottomHome_ = bottomLayer_->getPosition();
     inAction();
-    guardLeft_ = entryDuration();  // the guard starts when the pop-up enters the scene
-    return true;
+    // The guard starts when the pop-up enters the scene (at once when it is
+    // already there).
+    guardLeft_ = entryDuration();
+    if (isRunning()) armGuard(guardLeft_);
 }
 
 void PopupLayer::onEnter() {
@@ -74,10 +88,14 @@ void PopupLayer::initSkin() {
     bottomSkin();
 }
 
+float PopupLayer::slideTime() const {
+    return style_.slideTime > 0 ? style_.slideTime : ActionUtil::iOutOrInTime;
+}
+
 float PopupLayer::entryDuration() const {
     switch (style_.entry) {
         case PopupEntry::kSlide:
-            return ActionUtil::iOutOrInTime * 1.5f;
+            return slideTime() * 1.5f;
         case PopupEntry::kPop:
             return kPopDuration;
         case PopupEntry::kNone:
@@ -94,22 +112,22 @@ void PopupLayer::inAction() {
     if (style_.entry != PopupEntry::kSlide) return;
     const float h = Director::getInstance()->getVisibleSize().height;
     topLayer_->setPosition(topHome_ + Vec2(0, style_.topSlide * h));
-    ActionUtil::inOrOutAction(topLayer_, ActionUtil::iOutOrInTime, topHome_, ORIENTATION_DOWN, true);
+    ActionUtil::inOrOutAction(topLayer_, slideTime(), topHome_, ORIENTATION_DOWN, true);
     bottomLayer_->setPosition(bottomHome_ - Vec2(0, style_.bottomSlide * h));
-    ActionUtil::inOrOutAction(bottomLayer_, ActionUtil::iOutOrInTime, bottomHome_, ORIENTATION_UP, true);
+    ActionUtil::inOrOutAction(bottomLayer_, slideTime(), bottomHome_, ORIENTATION_UP, true);
 }
 
 void PopupLayer::outAction() {
-    if (backdrop_) ActionUtil::inOrOutAction(backdrop_, ActionUtil::iOutOrInTime, backdrop_->getPosition(), 0, false);
+    if (backdrop_) ActionUtil::inOrOutAction(backdrop_, slideTime(), backdrop_->getPosition(), 0, false);
     if (style_.entry == PopupEntry::kPop) {
-        topLayer_->runAction(FadeOut::create(ActionUtil::iOutOrInTime));
+        topLayer_->runAction(FadeOut::create(slideTime()));
         return;
     }
     const float h = Director::getInstance()->getVisibleSize().height;
-    ActionUtil::inOrOutAction(topLayer_, ActionUtil::iOutOrInTime, topHome_ + Vec2(0, style_.topSlide * h),
-                              ORIENTATION_DOWN, false);
-    ActionUtil::inOrOutAction(bottomLayer_, ActionUtil::iOutOrInTime, bottomHome_ - Vec2(0, style_.bottomSlide * h),
-                              ORIENTATION_UP, false);
+    const float topExit = style_.topExitsDown ? -style_.topSlide : style_.topSlide;
+    ActionUtil::inOrOutAction(topLayer_, slideTime(), topHome_ + Vec2(0, topExit * h), style_.topExitOvershoot, false);
+    ActionUtil::inOrOutAction(bottomLayer_, slideTime(), bottomHome_ - Vec2(0, style_.bottomSlide * h), ORIENTATION_UP,
+                              false);
 }
 
 void PopupLayer::close() {
@@ -118,8 +136,8 @@ void PopupLayer::close() {
     GameData* g = GameData::getInstance();
     if (style_.popupId != 0 && g->topLayerId == style_.popupId) g->topLayerId = kNoPopupId;
     outAction();
-    armGuard(ActionUtil::iOutOrInTime);
-    scheduleOnce([this](float dt) { delayRemove(dt); }, ActionUtil::iOutOrInTime, kRemoveKey);
+    armGuard(slideTime());
+    scheduleOnce([this](float dt) { delayRemove(dt); }, slideTime(), kRemoveKey);
 }
 
 void PopupLayer::delayRemove(float) {
@@ -169,12 +187,35 @@ bool PopupLayer::isGuarding() const {
     return guardLeft_ > 0 && !Director::getInstance()->isPaused();
 }
 
+RefPtr<Menu> PopupLayer::addTapAnywhere(const std::function<void(Ref*)>& onTap, int tag, Node* parent, int z) {
+    Director* d = Director::getInstance();
+    const Size size = d->getVisibleSize();
+    const Vec2 origin = d->getVisibleOrigin();
+    auto normal = Layer::create();
+    normal->setContentSize(size);
+    auto pressed = Layer::create();
+    pressed->setContentSize(size);
+    return Utils::getInstance()->addSpriteMenu(
+        normal, pressed, onTap, tag, Vec2(origin.x + size.width / 2, origin.y + size.height / 2), parent, z, 1.0f, 0);
+}
+
 void PopupLayer::playButtonSound() {
     GameData::getInstance()->playMyEffect(kButtonSound);
 }
 
 void PopupLayer::playWarningSound() {
     GameData::getInstance()->playMyEffect(kWarningSound);
+}
+
+void PopupLayer::restoreBackgroundMusic() {
+    if (!GameData::getInstance()->musicOn) return;
+    AudioEngine* audio = AudioEngine::getInstance();
+    if (audio->isBackgroundMusicPlaying()) {
+        audio->resumeBackgroundMusic();
+    } else {
+        audio->playBackgroundMusic(kBackgroundMusic, true);
+        audio->setBackgroundMusicVolume(kMusicVolume);
+    }
 }
 
 // ---- reopening

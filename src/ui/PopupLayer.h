@@ -22,10 +22,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Menu.h"
+#include "ui/ActionUtil.h"
 
 // How a pop-up enters.
 enum class PopupEntry {
@@ -38,13 +41,71 @@ struct PopupStyle {
     // `topLayerId` while open; 0 leaves `topLayerId` alone.
     int popupId = 0;
     bool backdrop = true;
+    uint8_t backdropOpacity = 153;  // PopupLayer::kBackdropOpacity
+    engine::Color3B backdropTint = engine::Color3B(0, 0, 0);
     PopupEntry entry = PopupEntry::kSlide;
     // Slide distances, shares of the visible height: the top panel starts
     // this far above its place, the bottom panel this far below.
     float topSlide = 0.0467f;
     float bottomSlide = 0.0519f;
+    // Seconds a slide and the exit take; 0 is ActionUtil::iOutOrInTime.
+    float slideTime = 0;
+    // Exit of a sliding top panel: back up (the default) or down, and the
+    // direction of its short overshoot on the way (ActionUtil::inOrOutAction).
+    bool topExitsDown = false;
+    int topExitOvershoot = ORIENTATION_DOWN;
+    // False: init() builds the scaffolding only; the screen builds its skin
+    // from its own arguments afterwards and then calls beginEntry().
+    bool skinInInit = true;
     // Atlas sets loaded before the skin is built.
     std::vector<int> atlasSets;
+
+    // Chainable setters, so that a screen states its style where it calls
+    // the base: PopupLayer(PopupStyle().id(70002).atlas({47})).
+    PopupStyle& id(int value) {
+        popupId = value;
+        return *this;
+    }
+    PopupStyle& noBackdrop() {
+        backdrop = false;
+        return *this;
+    }
+    PopupStyle& dim(uint8_t opacity) {
+        backdropOpacity = opacity;
+        return *this;
+    }
+    PopupStyle& tint(const engine::Color3B& colour) {
+        backdropTint = colour;
+        return *this;
+    }
+    PopupStyle& enter(PopupEntry how) {
+        entry = how;
+        return *this;
+    }
+    PopupStyle& topSlideShare(float share) {
+        topSlide = share;
+        return *this;
+    }
+    PopupStyle& slideSeconds(float seconds) {
+        slideTime = seconds;
+        return *this;
+    }
+    PopupStyle& exitTopDown() {
+        topExitsDown = true;
+        return *this;
+    }
+    PopupStyle& topOvershoot(int direction) {
+        topExitOvershoot = direction;
+        return *this;
+    }
+    PopupStyle& skinLater() {
+        skinInInit = false;
+        return *this;
+    }
+    PopupStyle& atlas(std::vector<int> sets) {
+        atlasSets = std::move(sets);
+        return *this;
+    }
 };
 
 class PopupLayer : public engine::Layer {
@@ -79,6 +140,10 @@ public:
     // points, refreshing the screen beneath. `topLayerId` is already reset.
     virtual void closed() {}
 
+    // Records where the panels rest and starts inAction() with its taps
+    // guard. init() calls it unless the style defers the skin.
+    void beginEntry();
+
     // Leaves once: later calls do nothing. Plays no sound (buttons do).
     void close();
     bool isLeaving() const { return leaving_; }
@@ -86,10 +151,20 @@ public:
     bool isGuarding() const;
     // Seconds the entry takes (the taps guard lasts as long).
     float entryDuration() const;
+    // Seconds of one slide and of the exit.
+    float slideTime() const;
+
+    // A button as large as the visible area on `parent` (a tap anywhere
+    // closes a card, reveals the next part of a celebration, ...).
+    static engine::RefPtr<engine::Menu> addTapAnywhere(const std::function<void(engine::Ref*)>& onTap, int tag,
+                                                       engine::Node* parent, int z);
 
     // Plays the button sound (every tap does first) or the warning sound.
     static void playButtonSound();
     static void playWarningSound();
+    // After a video: when music is on, resumes the background music, or
+    // starts it looping at volume 0.8 when none is playing.
+    static void restoreBackgroundMusic();
 
     engine::LayerColor* getBackdrop() const { return backdrop_.get(); }
     engine::Layer* getTopLayer() const { return topLayer_.get(); }
@@ -108,6 +183,16 @@ public:
 
 protected:
     explicit PopupLayer(PopupStyle style);
+
+    // A screen's create(): makes the pop-up and runs init() (null when it
+    // fails). The screen names PopupLayer a friend when its constructor is
+    // private.
+    template <class T>
+    static engine::RefPtr<T> make() {
+        engine::RefPtr<T> popup(new T());
+        if (!popup->init()) return nullptr;
+        return popup;
+    }
 
     // Where the panels rest; inAction moves them there.
     engine::Vec2 topHome_;

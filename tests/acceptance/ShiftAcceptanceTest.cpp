@@ -70,7 +70,8 @@ TEST(ShiftAcceptanceTest, ShiftLeftAloneEndsInTheResultAfterOneExtraTimeOffer) {
     EXPECT_EQ(countClass(end["scene"], "AddTime"), 0);
     // The level result lies on the scene beside the shift and has counted the shift's coins.
     int results = 0;
-    for (const auto& c : end["scene"]["children"].GetArray()) results += std::string(c["class"].GetString()) == "Layer";
+    for (const auto& c : end["scene"]["children"].GetArray())
+        results += std::string(c["class"].GetString()) == "ClosingLayer";
     EXPECT_EQ(results, 1);
     EXPECT_EQ(end["state"]["shiftCoins"].GetInt(), 0);
 }

@@ -461,6 +461,63 @@ TEST_F(BalanceOperationsTest, EnergyIsCappedAndPlaysCostThree) {
     EXPECT_EQ(g->power, GameData::kPlayCost - 1);
 }
 
+TEST_F(BalanceOperationsTest, AwardsToTheCapBringEnergyAboveItBack) {
+    struct Case {
+        int power, add, after;
+    } cases[] = {{16, 1, 17}, {17, 3, 18}, {18, 1, 18}, {25, 1, 18}, {5, -2, 5}};
+    for (const Case& c : cases) {
+        g->power = c.power;
+        g->powerMax = 18;
+        g->addPowerToCap(c.add);
+        EXPECT_EQ(g->power, c.after) << c.power << "+" << c.add;
+        EXPECT_EQ(ConfigXml::getProp("gPower", "power"), c.after) << c.power << "+" << c.add;
+    }
+}
+
+TEST_F(BalanceOperationsTest, RefillSecondsBecomePointsAndEnergyComesToTheCap) {
+    struct Case {
+        int power;
+        unsigned secBefore, credited;
+        int powerAfter;
+        unsigned secAfter;
+    } cases[] = {
+        {5, 100, 150, 5, 250},                                  // no full period yet
+        {5, 250, 60, 6, 10},                                    // one point
+        {5, 0, 3 * GameData::kPowerRefillSeconds + 7, 8, 7},    // several points
+        {17, 200, 2 * GameData::kPowerRefillSeconds, 18, 200},  // stopped at the cap
+        {25, 0, 0, 18, 0},                                      // above the cap: back to it
+    };
+    for (const Case& c : cases) {
+        g->power = c.power;
+        g->powerMax = 18;
+        g->powerSec = c.secBefore;
+        g->saveData(GAME_DATA_POWER);
+        g->creditRefillSeconds(c.credited);
+        EXPECT_EQ(g->power, c.powerAfter) << c.power << "+" << c.credited;
+        EXPECT_EQ(g->powerSec, c.secAfter) << c.power << "+" << c.credited;
+        EXPECT_EQ(ConfigXml::getProp("gPower", "power"), c.powerAfter);
+        EXPECT_EQ(ConfigXml::getProp("gPowerSec", "powerSec"), int(c.secAfter));
+    }
+    g->powerSec = 123;
+    g->powerMinutesLeft = 1;
+    g->powerSecondsLeft = 5;
+    g->stopRefillClock(true);
+    EXPECT_EQ(g->powerSec, 0u);
+    EXPECT_EQ(g->powerMinutesLeft, 4);
+    EXPECT_EQ(g->powerSecondsLeft, 60);
+    EXPECT_EQ(ConfigXml::getProp("gPowerSec", "powerSec"), 0);
+}
+
+TEST_F(BalanceOperationsTest, UncountedCashSpendingStillPaysAndSaves) {
+    g->cash = 6;
+    EXPECT_TRUE(g->spendCash(5, false));
+    EXPECT_EQ(g->cash, 1);
+    EXPECT_EQ(ConfigXml::getProp("gCash", "cash"), 1);
+    EXPECT_FALSE(g->spendCash(5, false));
+    EXPECT_EQ(g->cash, 1);
+    EXPECT_TRUE(counted().empty());
+}
+
 TEST_F(BalanceOperationsTest, TheAchievementKeeperCountsBalanceChanges) {
     GameData::countBalance = saved;  // the keeper's own counter
     ASSERT_NE(GameData::countBalance, nullptr);

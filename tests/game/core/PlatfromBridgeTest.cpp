@@ -42,8 +42,10 @@ protected:
         PlatfromBridge::resetInstance();
         bridge = PlatfromBridge::getInstance();
         bridge->setHost(std::make_unique<RecordingHost>(&calls));
+        FreeLayer::installNoVideoNotice();  // as the application does at launch
     }
     void TearDown() override {
+        PlatfromBridge::setNoVideoNotice(nullptr);
         PlatfromBridge::resetInstance();
         GameData::resetInstance();
         EngineHarness::TearDown();
@@ -159,6 +161,23 @@ TEST_F(PlatfromBridgeTest, NoVideoLeavesAnOpenRewardPopupAlone) {
     bridge->javaCallCpp(R"({"cmd":"noVideo"})");
     EXPECT_EQ(scene()->getChildByTag(PlatfromBridge::kRewardPopupTag), other.get());
     EXPECT_EQ(scene()->getChildrenCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlatfromBridgeTest, WithoutInstalledHooksTheBridgeHasNoHostAndNoNotice) {
+    const PlatfromBridge::HostFactory previous = PlatfromBridge::defaultHostFactory();
+    PlatfromBridge::setDefaultHostFactory(nullptr);
+    PlatfromBridge::setNoVideoNotice(nullptr);
+    PlatfromBridge::resetInstance();
+    bridge = PlatfromBridge::getInstance();
+    EXPECT_EQ(bridge->getHost(), nullptr);
+    bridge->showVideoAd();  // nothing to call: no crash
+    bridge->javaCallCpp(R"({"cmd":"noVideo"})");
+    EXPECT_EQ(scene()->getChildrenCount(), 0u);
+    PlatfromBridge::setDefaultHostFactory(previous);
 }
 
 }  // namespace

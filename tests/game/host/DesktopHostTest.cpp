@@ -12,6 +12,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "host/DesktopHost.h"
 #include "host/VideoOverlay.h"
+#include "shop/FreeLayer.h"
 #include "tests/game/core/SaveDirFixture.h"
 #include "tests/support/EngineHarness.h"
 
@@ -39,6 +40,10 @@ protected:
         dir_ = templ;
         engine::FileUtils::getInstance()->setWritablePath(dir_);
         kelbotest::resetGameSingletons();
+        // What the application installs at launch.
+        previousFactory_ = PlatfromBridge::defaultHostFactory();
+        PlatfromBridge::setDefaultHostFactory(&DesktopHost::create);
+        FreeLayer::installNoVideoNotice();
         app_ = std::make_unique<TestApp>();
         app_->setPlatform(&platform_);
         bridge = PlatfromBridge::getInstance();
@@ -46,6 +51,8 @@ protected:
     }
     void TearDown() override {
         kelbotest::resetGameSingletons();
+        PlatfromBridge::setDefaultHostFactory(previousFactory_);
+        PlatfromBridge::setNoVideoNotice(nullptr);
         app_.reset();
         std::filesystem::remove_all(dir_);
         EngineHarness::TearDown();
@@ -58,6 +65,7 @@ protected:
     std::string dir_;
     RecordingPlatform platform_;
     std::unique_ptr<TestApp> app_;
+    PlatfromBridge::HostFactory previousFactory_ = nullptr;
     PlatfromBridge* bridge = nullptr;
 };
 

@@ -65,10 +65,9 @@ TEST_F(NoodleIntroduceTest, EveryStationHasItsPicture) {
     const int stations[] = {301, 302, 303, 304, 305, 306};
     const char* frames[] = {"upgrade_7_1.png",  "upgrade_8_1.png",  "upgrade_10_1.png",
                             "upgrade_11_1.png", "upgrade_12_1.png", "upgrade_13_1.png"};
-    char buf[48];
-    for (int i = 0; i < 6; ++i) EXPECT_STREQ(NoodleIntroduceLayer::componentFrame(stations[i], buf, sizeof buf), frames[i]);
-    EXPECT_STREQ(NoodleIntroduceLayer::componentFrame(100, buf, sizeof buf), "btn_food_100.png");
-    EXPECT_STREQ(NoodleIntroduceLayer::componentFrame(237, buf, sizeof buf), "btn_food_237.png");
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(NoodleIntroduceLayer::componentFrame(stations[i]), frames[i]);
+    EXPECT_EQ(NoodleIntroduceLayer::componentFrame(100), "btn_food_100.png");
+    EXPECT_EQ(NoodleIntroduceLayer::componentFrame(237), "btn_food_237.png");
 }
 
 TEST_F(NoodleIntroduceTest, FullFormSpansTheWidthAndPointsAtTheBubble) {

@@ -262,6 +262,7 @@ TEST_F(RecipeMenu, ATouchOnALearnedCellOpensItsRecipeCard) {
     // Any tap closes the card.
     StudyChecked* card = find<StudyChecked>(menu);
     ASSERT_NE(card, nullptr);
+    stepSeconds(0.2);  // taps are ignored until the card's entry ends
     tap(320, 100);
     stepSeconds(0.2);
     EXPECT_EQ(find<StudyChecked>(menu), nullptr);

@@ -9,6 +9,7 @@
 #include "map/LevelScene.h"
 #include "shop/TopUpHintsLayer.h"
 #include "tests/game/map/MapFixture.h"
+#include "ui/ActionUtil.h"
 
 using namespace engine;
 
@@ -170,6 +171,7 @@ TEST_F(LevelPanel, CloseRemovesThePanelAndClearsThePopupId) {
     auto close = MenuItem::create();
     close->setTag(CheckedLayer::kCloseTag);
     panel->uiCallback(close);
+    stepSeconds(ActionUtil::iOutOrInTime + 0.05);  // the exit runs first
     EXPECT_EQ(scene()->getChildByTag(LevelScene::kPanelTag), nullptr);
     EXPECT_EQ(GameData::getInstance()->topLayerId, 70000);
 }

@@ -5,6 +5,7 @@
 
 #include "map/SignInLayer.h"
 #include "tests/game/map/MapFixture.h"
+#include "ui/ActionUtil.h"
 
 using namespace engine;
 
@@ -157,6 +158,7 @@ TEST_F(SignInScreen, AfterTodaysClaimTheBoxesAreTickedAndCloseIsEnabled) {
     EXPECT_EQ(g->cash, 50);
     EXPECT_FALSE(played("sound/cjtcts.mp3"));
     s->menuCallback(s->getCloseMenu());
+    stepSeconds(ActionUtil::iOutOrInTime + 0.05);  // the exit runs first
     EXPECT_EQ(scene()->getChildByTag(70008), nullptr);
     EXPECT_EQ(g->topLayerId, 70000);
 }

@@ -1,11 +1,11 @@
 // The pause screen over a shift: freezing, the energy credit for the time
 // frozen, the buttons and switches, and taps during its animations.
 
+#include "ShiftPopupFixture.h"
 #include "engine/core/AudioEngine.h"
 #include "engine/ui/Menu.h"
 #include "shift/GamePauseLayer.h"
 #include "shift/NewGuideLayer.h"
-#include "ShiftPopupFixture.h"
 
 namespace {
 
@@ -136,6 +136,10 @@ TEST_F(GamePauseLayerTest, TapDuringTheSlideInDoesNotLeaveTheGameFrozen) {
     GamePauseLayer* pause = openPause(false);
     step(1);
     ASSERT_FALSE(Director::getInstance()->isPaused());
+    press(pause, GamePauseLayer::kContinueTag);  // ignored: the panel is still sliding in
+    EXPECT_FALSE(pause->isLeaving());
+    stepSeconds(0.2);
+    EXPECT_TRUE(Director::getInstance()->isPaused());
     press(pause, GamePauseLayer::kContinueTag);
     step(10);
     EXPECT_FALSE(Director::getInstance()->isPaused());

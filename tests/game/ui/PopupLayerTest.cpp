@@ -189,6 +189,18 @@ TEST_F(PopupLayerTest, SlidePanelsComeToRestWhereTheSkinPutThem) {
     EXPECT_EQ(p->getTopLayer()->getDisplayedOpacity(), 255);
 }
 
+TEST_F(PopupLayerTest, ATapAnywhereButtonCoversTheVisibleArea) {
+    int taps = 0;
+    auto p = open({});
+    PopupLayer::addTapAnywhere([&](Ref*) { ++taps; }, 7, p.get(), 5);
+    stepSeconds(0.5);
+    const Vec2 o = Director::getInstance()->getVisibleOrigin();
+    const Size s = Director::getInstance()->getVisibleSize();
+    const Vec2 points[] = {o + Vec2(5, 5), o + Vec2(s.width - 5, s.height - 5), o + Vec2(s.width / 2, s.height / 2)};
+    for (const Vec2& at : points) tap(at.x, at.y);
+    EXPECT_EQ(taps, 3);
+}
+
 TEST_F(PopupLayerTest, ReopenAddsTheNamedPopupWithItsIdAsTag) {
     PopupStyle style;
     style.popupId = 70004;

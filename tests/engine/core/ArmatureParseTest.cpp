@@ -9,7 +9,7 @@
 
 #include "engine/core/ArmatureDataManager.h"
 #include "engine/core/FileUtils.h"
-#include "tests/engine/armature/ArmatureTestData.h"
+#include "tests/engine/core/ArmatureTestData.h"
 
 using namespace engine;
 
@@ -107,10 +107,13 @@ TEST(ArmatureParse, PoseBetweenKeysIsLinearAndFramesChangeAtKeys) {
         const char* frame;
     } cases[] = {
         {-3, 0, 0, 1, 0, 255, "t_body.png"},  // before the first key: the first key
-        {0, 0, 0, 1, 0, 255, "t_body.png"},     {6, 6, -3, 1.5f, 45, 155, "t_body.png"},
+        {0, 0, 0, 1, 0, 255, "t_body.png"},
+        {6, 6, -3, 1.5f, 45, 155, "t_body.png"},
         {11.5, 11.5f, -5.75f, 1.958333f, 86.25f, 63.333333f, "t_body.png"},
-        {12, 12, -6, 2, 90, 55, "t_body2.png"}, {18, 6, -3, 1.5f, 45, 155, "t_body2.png"},
-        {24, 0, 0, 1, 0, 255, "t_body.png"},    {30, 0, 0, 1, 0, 255, "t_body.png"},  // after the last key
+        {12, 12, -6, 2, 90, 55, "t_body2.png"},
+        {18, 6, -3, 1.5f, 45, 155, "t_body2.png"},
+        {24, 0, 0, 1, 0, 255, "t_body.png"},
+        {30, 0, 0, 1, 0, 255, "t_body.png"},  // after the last key
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.f);
@@ -155,8 +158,8 @@ TEST(ArmatureParse, DamagedFilesRegisterNothingAndAreRecorded) {
         {"empty", ""},
         {"truncated", good.substr(0, good.size() / 2)},
         {"not xml", "armature cook"},
-        {"wrong root", replaced(replaced(good, "<armatureData version=\"1\">", "<skeleton>"), "</armatureData>",
-                                "</skeleton>")},
+        {"wrong root",
+         replaced(replaced(good, "<armatureData version=\"1\">", "<skeleton>"), "</armatureData>", "</skeleton>")},
         {"word for a number", replaced(good, "x=\"30\"", "x=\"thirty\"")},
         {"number with trailing junk", replaced(good, "x=\"30\"", "x=\"30px\"")},
         {"overflowing number", replaced(good, "x=\"30\"", "x=\"1e400\"")},
@@ -166,9 +169,8 @@ TEST(ArmatureParse, DamagedFilesRegisterNothingAndAreRecorded) {
         {"negative opacity", replaced(good, "a=\"55\"", "a=\"-1\"")},
         {"fractional z", replaced(good, "z=\"1\"", "z=\"1.5\"")},
         {"missing parent", replaced(good, "parent=\"body\"", "parent=\"arm\"")},
-        {"parent after the bone",
-         replaced(good, "<bone name=\"body\" frame=\"t_body.png\" x=\"0\" y=\"0\" z=\"1\"/>",
-                  "<bone name=\"body\" parent=\"hand\" frame=\"t_body.png\" z=\"1\"/>")},
+        {"parent after the bone", replaced(good, "<bone name=\"body\" frame=\"t_body.png\" x=\"0\" y=\"0\" z=\"1\"/>",
+                                           "<bone name=\"body\" parent=\"hand\" frame=\"t_body.png\" z=\"1\"/>")},
         {"bone is its own parent", replaced(good, "parent=\"body\"", "parent=\"hand\"")},
         {"bone twice", replaced(good, "name=\"hand\"", "name=\"body\"")},
         {"bone without a name", replaced(good, "name=\"hand\"", "name=\"\"")},
@@ -192,10 +194,10 @@ TEST(ArmatureParse, DamagedFilesRegisterNothingAndAreRecorded) {
         {"loop is 2", replaced(good, "loop=\"0\"", "loop=\"2\"")},
         {"loop is a word", replaced(good, "loop=\"0\"", "loop=\"no\"")},
         {"movement without a name", replaced(good, "name=\"pop\"", "")},
-        {"armature twice", good.substr(0, good.find("</armatureData>")) +
-                               good.substr(good.find("<armature name"), good.find("</armatureData>") -
-                                                                            good.find("<armature name")) +
-                               "</armatureData>"},
+        {"armature twice",
+         good.substr(0, good.find("</armatureData>")) +
+             good.substr(good.find("<armature name"), good.find("</armatureData>") - good.find("<armature name")) +
+             "</armatureData>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -20,17 +20,18 @@ namespace {
 TEST(AutomationScript, ParsesEveryCommand) {
     std::vector<ScriptCommand> cmds;
     std::string err;
-    ASSERT_TRUE(parseScript("# comment\n"
-                            "tap 10 20\n"
-                            "  drag 1 2 3 4 0.5\n"
-                            "wait 1.25\n"
-                            "\n"
-                            "back\nbackground\nforeground\n"
-                            "host {\"cmd\":\"videoCallback\"}\n"
-                            "screenshot out/a b.png\r\n"
-                            "dump state.json\n"
-                            "quit\n",
-                            cmds, err))
+    ASSERT_TRUE(
+        parseScript("# comment\n"
+                    "tap 10 20\n"
+                    "  drag 1 2 3 4 0.5\n"
+                    "wait 1.25\n"
+                    "\n"
+                    "back\nbackground\nforeground\n"
+                    "host {\"cmd\":\"videoCallback\"}\n"
+                    "screenshot out/a b.png\r\n"
+                    "dump state.json\n"
+                    "quit\n",
+                    cmds, err))
         << err;
     ASSERT_EQ(cmds.size(), 10u);
     EXPECT_EQ(cmds[0].kind, ScriptCommand::Kind::Tap);

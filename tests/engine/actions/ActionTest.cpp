@@ -92,7 +92,8 @@ TEST_F(ActionTest, RepeatAndRepeatForeverKeepExactPeriods) {
     auto a = addNode();
     auto b = addNode();
     int ticksA = 0, ticksB = 0;
-    a->runAction(Repeat::create(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { ++ticksA; }), nullptr), 3));
+    a->runAction(
+        Repeat::create(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { ++ticksA; }), nullptr), 3));
     b->runAction(RepeatForever::create(
         Sequence::create(DelayTime::create(1.0f / 3), CallFunc::create([&] { ++ticksB; }), nullptr)));
     stepSeconds(10);
@@ -114,8 +115,8 @@ TEST_F(ActionTest, RemoveSelfAndCallbacksThatRemoveNodes) {
         parent->addChild(s);
     }
     int siblingTicks = 0;
-    sibling->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.1f),
-                                                              CallFunc::create([&] { ++siblingTicks; }), nullptr)));
+    sibling->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++siblingTicks; }), nullptr)));
     // The child's callback removes its sibling, then the child removes itself.
     child->runAction(Sequence::create(DelayTime::create(0.15f), CallFunc::create([&] { sibling->removeFromParent(); }),
                                       RemoveSelf::create(), nullptr));

@@ -43,13 +43,15 @@ inline std::string frameListXml(const std::string& textureName) {
     auto frame = [](const char* name, const char* rect, const char* size) {
         return std::string("<key>") + name + "</key><dict><key>frame</key><string>" + rect +
                "</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
-               "<key>sourceSize</key><string>" + size + "</string></dict>";
+               "<key>sourceSize</key><string>" +
+               size + "</string></dict>";
     };
     return std::string(R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>frames</key><dict>)") +
            frame("t_body.png", "{{0,0},{40,20}}", "{40,20}") + frame("t_hand.png", "{{40,0},{10,10}}", "{10,10}") +
            frame("t_body2.png", "{{0,20},{20,20}}", "{20,20}") +
            "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
-           "<key>textureFileName</key><string>" + textureName + "</string></dict></dict></plist>";
+           "<key>textureFileName</key><string>" +
+           textureName + "</string></dict></dict></plist>";
 }
 
 inline engine::Image testImage() {
@@ -70,7 +72,7 @@ inline engine::Image testImage() {
 inline void registerCook() {
     auto tex = engine::Texture2D::createWithImage("t_cook.png", testImage());
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFileContent(frameListXml("t_cook.png"), tex.get(),
-                                                                           "t_cook.plist");
+                                                                            "t_cook.plist");
     engine::ArmatureDataManager::getInstance()->addArmatureFileContent("", "", "cook.xml", kCookXml);
 }
 

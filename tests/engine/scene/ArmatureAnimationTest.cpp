@@ -9,7 +9,7 @@
 #include "engine/core/ArmatureDataManager.h"
 #include "engine/core/FileUtils.h"
 #include "engine/scene/Armature.h"
-#include "tests/engine/armature/ArmatureTestData.h"
+#include "tests/engine/core/ArmatureTestData.h"
 #include "tests/support/EngineHarness.h"
 
 using namespace engine;
@@ -33,8 +33,9 @@ protected:
         RefPtr<Armature> a = Armature::create("cook");
         a->setPosition(300, 600);
         scene()->addChild(a.get());
-        a->getAnimation()->setMovementEventCallFunc(
-            [this](Armature*, MovementEventType type, const std::string& id) { events_.push_back({type, id}); });
+        a->getAnimation()->setMovementEventCallFunc([this](Armature*, MovementEventType type, const std::string& id) {
+            events_.push_back({type, id});
+        });
         return a.get();
     }
     int count(MovementEventType type) const {
@@ -119,9 +120,10 @@ TEST_F(ArmatureTest, PosesAtExactFramesOfThe60HzClock) {
         uint8_t opacity;
         const char* shown;
     } cases[] = {
-        {0, 0, 0, 1, 0, 255, "t_body.png"},        {15, 6, 6, 1.5f, 45, 155, "t_body.png"},
+        {0, 0, 0, 1, 0, 255, "t_body.png"},
+        {15, 6, 6, 1.5f, 45, 155, "t_body.png"},
         {14, 11.6, 11.6f, 1.966667f, 87, 62, "t_body.png"},  // just before the key: old frame
-        {1, 12, 12, 2, 90, 55, "t_body2.png"},     // on the key: its frame
+        {1, 12, 12, 2, 90, 55, "t_body2.png"},               // on the key: its frame
         {15, 18, 6, 1.5f, 45, 155, "t_body2.png"},
     };
     for (const Case& c : cases) {

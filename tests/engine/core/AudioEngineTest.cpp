@@ -28,8 +28,8 @@ protected:
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir_ = tmpl;
         std::filesystem::create_directories(dir_ + "/sound");
-        for (const char* f : {"sound/backgroundMusic.mp3", "sound/buttondown.mp3", "sound/pay_coin.mp3",
-                              "sound/Customer Appears.mp3"})
+        for (const char* f :
+             {"sound/backgroundMusic.mp3", "sound/buttondown.mp3", "sound/pay_coin.mp3", "sound/Customer Appears.mp3"})
             std::ofstream(dir_ + "/" + f) << "ID3";
         FileUtils::getInstance()->setSearchPaths({dir_ + "/"});
     }
@@ -115,8 +115,8 @@ TEST_F(AudioEngineTest, EffectsGetIdsAndLoopingOnesSoundUntilStopped) {
     EXPECT_FALSE(active.at(loop1).paused);
 
     a->stopEffect(loop1);
-    a->stopEffect(0);        // "not played" id: harmless
-    a->stopEffect(loop1);    // twice: harmless
+    a->stopEffect(0);      // "not played" id: harmless
+    a->stopEffect(loop1);  // twice: harmless
     EXPECT_EQ(active.size(), 1u);
     EXPECT_EQ(active.count(loop2), 1u);
     a->stopAllEffects();

@@ -14,7 +14,7 @@
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/TextureCache.h"
 #include "engine/render/Image.h"
-#include "tests/engine/armature/ArmatureTestData.h"
+#include "tests/engine/core/ArmatureTestData.h"
 
 using namespace engine;
 
@@ -23,9 +23,13 @@ namespace {
 // One skeleton per kitchenware level, all drawing from the same frame list.
 std::string levelXml(int level) {
     return "<armatureData version=\"1\"><armature name=\"roll\">"
-           "<bone name=\"mat\" frame=\"t_body.png\" x=\"" + std::to_string(level) + "\"/>"
+           "<bone name=\"mat\" frame=\"t_body.png\" x=\"" +
+           std::to_string(level) +
+           "\"/>"
            "<movement name=\"go\" duration=\"4\" fps=\"4\" loop=\"1\"/></armature>"
-           "<armature name=\"roll_lv" + std::to_string(level) + "\"><bone name=\"b\"/></armature>"
+           "<armature name=\"roll_lv" +
+           std::to_string(level) +
+           "\"><bone name=\"b\"/></armature>"
            "</armatureData>";
 }
 
