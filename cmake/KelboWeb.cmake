@@ -84,6 +84,9 @@ target_include_directories(kelbo_game PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOU
 target_link_libraries(kelbo_game PUBLIC kelbo_engine)
 
 add_executable(kelbo ${CMAKE_SOURCE_DIR}/app/web/main.cpp)
+# The link runs Emscripten's JavaScript tools, which need Debian's node
+# modules (node-acorn); a node from outside Debian does not look there.
+set_property(TARGET kelbo PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
 target_link_libraries(kelbo PRIVATE kelbo_game)
 target_link_options(kelbo PRIVATE
   -O2

@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kelbo: in a page, only --script - (commands from the page) is taken\n");
         return 2;
     }
+    gRun->platform.setFrameCapture(!o.scriptFile.empty());
     gRun->run = std::make_unique<engine::SteppedRun>(gRun->app, gRun->platform, o);
     // Going to the background saves the energy clock: the save must reach
     // browser storage before the page is gone.

@@ -179,8 +179,10 @@ bool WebPlatform::createWindow(const std::string&, const Size&, const GLContextA
     layoutCanvas();
     EmscriptenWebGLContextAttributes a;
     emscripten_webgl_init_context_attributes(&a);
-    (void)attrs.alphaBits;  // an opaque canvas: the page shows through nowhere
-    a.alpha = EM_FALSE;
+    // An alpha channel, as WebGL copies a frame for screenshots only into a
+    // texture of the framebuffer's format; frames are opaque all the same
+    // (cleared opaque, blending keeps the alpha at one).
+    a.alpha = attrs.alphaBits > 0;
     a.depth = attrs.depthBits > 0;
     a.stencil = attrs.stencilBits > 0;
     a.antialias = attrs.multisamplingCount > 0;
@@ -203,6 +205,7 @@ bool WebPlatform::createWindow(const std::string&, const Size&, const GLContextA
         return false;
     }
     renderer_->setDrawableSize(pixelsWide_, pixelsHigh_, cssSize_);
+    renderer_->setFrameCapture(frameCapture_);
     installCallbacks();
     return true;
 }

@@ -48,6 +48,12 @@ public:
     // The page is built without threads.
     bool canRunWorkerThreads() const override { return false; }
 
+    // Keeps a copy of every frame for screenshots (see
+    // GLRenderer::setFrameCapture); automated runs want it, play does not.
+    void setFrameCapture(bool on) {
+        frameCapture_ = on;
+        if (renderer_) renderer_->setFrameCapture(on);
+    }
     const std::string& getError() const { return error_; }
     // Event queue fed by the browser's callbacks (public for them).
     void push(const PlatformEvent& e) { queue_.push_back(e); }
@@ -74,6 +80,7 @@ private:
     std::unique_ptr<GLRenderer> renderer_;
     Size cssSize_;
     int pixelsWide_ = 0, pixelsHigh_ = 0;
+    bool frameCapture_ = true;
     bool mouseDown_ = false;
     bool background_ = false;
     std::map<long, int> touches_;
