@@ -183,8 +183,9 @@
       .then(() => {
         mark('firstResources');
         // Automated runs start with everything in, so that they do not
-        // depend on how fast the files arrive.
-        return automated ? loadLater() : null;
+        // depend on how fast the files arrive; so does a shift played
+        // straight away, which skips the loading screen.
+        return automated || params.has('play') ? loadLater() : null;
       })
       .then(() => Module.removeRunDependency('kelbo-resources'))
       .catch(fail);
@@ -245,8 +246,13 @@
       mark('started');
       running = true;
       tellArriving(arriving);
-      if (!automated) loadLater().catch(fail);
+      loadLater().catch(fail);
       started();
+    },
+    // The game ended while played by hand: a restart, as on a phone.
+    kelboEnded() {
+      mark('ended');
+      save.flush().then(() => location.reload());
     },
     onAbort: (what) => fail(what),
   };

@@ -41,7 +41,15 @@ struct WebRun {
 WebRun* gRun = nullptr;
 
 EM_BOOL onAnimationFrame(double nowMs, void*) {
-    if (!gRun || gRun->run->isEnded()) return EM_FALSE;
+    if (!gRun) return EM_FALSE;
+    if (gRun->run->isEnded()) {
+        // The game ended itself (a new language takes a restart): the page
+        // starts it again once the save is in browser storage.
+        EM_ASM({
+            if (Module["kelboEnded"]) Module["kelboEnded"]();
+        });
+        return EM_FALSE;
+    }
     if (gRun->lastFrameMs < 0) gRun->lastFrameMs = nowMs - 1000.0 / 60;
     double seconds = (nowMs - gRun->lastFrameMs) / 1000;
     if (seconds < kMinFrameSeconds) return EM_TRUE;
