@@ -103,8 +103,8 @@ target_link_options(kelbo PRIVATE
   -sINVOKE_RUN=1)
 
 # ---------------------------------------------------------------- the site
-# build-web/site: the page, its scripts, the program and the resources
-# (copied from the native build's generated folder, or generated here).
+# build-web/site: the page, its scripts, the program and the resources the
+# page loads (from the native build's generated folder, or generated here).
 if(KELBO_RESOURCES_FROM)
   set(KELBO_RESOURCE_DIR ${KELBO_RESOURCES_FROM})
   add_custom_target(kelbo_assets)
@@ -123,7 +123,7 @@ add_custom_target(kelbo_site ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${KELBO_WEB_PAGE_FILES} ${KELBO_SITE}/
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE_DIR:kelbo>/kelbo.js $<TARGET_FILE_DIR:kelbo>/kelbo.wasm
     ${KELBO_SITE}/
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${KELBO_RESOURCE_DIR} ${KELBO_SITE}/resources
-  COMMAND python3 ${CMAKE_SOURCE_DIR}/web/make_manifest.py ${KELBO_SITE}/resources ${KELBO_SITE}/resources.json
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/web/make_manifest.py ${KELBO_RESOURCE_DIR} ${KELBO_SITE}/resources
+    ${KELBO_SITE}/resources.json
   DEPENDS kelbo kelbo_assets ${KELBO_WEB_PAGE_FILES}
   COMMENT "Laying out the site in ${KELBO_SITE}")

@@ -9,7 +9,8 @@ same automation commands on standard input and answers each with one line
 the page. Options as the game's: --data-dir DIR keeps the browser profile
 (and with it the save in browser storage) in DIR/browser-profile and copies
 the page's save files into DIR when it quits; --seed and --epoch go to the
-page's address; --resources and --headless are accepted and ignored.
+page's address; --resources and --headless are accepted and ignored. The
+site is KELBO_WEB_SITE, else build-web/site.
 """
 import base64
 import functools
@@ -24,7 +25,7 @@ import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-DEFAULT_SITE = os.path.join(ROOT, "build-web", "site")
+DEFAULT_SITE = os.environ.get("KELBO_WEB_SITE") or os.path.join(ROOT, "build-web", "site")
 # A phone held upright, in CSS pixels.
 WINDOW = (450, 975)
 

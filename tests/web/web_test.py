@@ -307,6 +307,10 @@ class Checks:
                       0 <= n["x"] <= design_w and 0 <= n["y"] <= DESIGN_HEIGHT]
             inside = [False] * (w * h)
             with_text = 0
+            # Numbers may be bitmap-font labels, which the page's text does
+            # not draw; every label with a word in it is canvas text.
+            worded = [n for n in labels if not all(c.isdigit() or c in "/:+-., " for c in n["text"])]
+            worded_with_text = 0
             for n in labels:
                 x0 = max(0, int((n["x"] - n["w"] / 2) * scale) - 2)
                 x1 = min(w, int((n["x"] + n["w"] / 2) * scale) + 3)
@@ -320,11 +324,16 @@ class Checks:
                         if max(abs(a[i] - b[i]) for i in range(3)) > 40:
                             changed += 1
                 with_text += changed >= 6
+                worded_with_text += changed >= 6 and n in worded
+                if changed < 6:
+                    print("       no text drawn for label %r at %.0f,%.0f (%.0f x %.0f)" % (
+                        n["text"], n["x"], n["y"], n["w"], n["h"]))
             outside = sum(1 for y in range(h) for x in range(0, w) if not inside[y * w + x] and
                           max(abs(rows[y][x * 4 + i] - bare_rows[y][x * 4 + i]) for i in range(3)) > 40)
             results[name] = [n["text"] for n in labels]
-            self.check(labels and with_text >= 0.9 * len(labels),
-                       "%s: text is drawn in %d of the %d labels on the map" % (name, with_text, len(labels)))
+            self.check(worded and worded_with_text == len(worded) and with_text >= 3,
+                       "%s: text is drawn in each of the %d labels with words and in %d of the %d labels on the map"
+                       % (name, len(worded), with_text, len(labels)))
             self.check(outside < 0.002 * w * h, "%s: no text away from the labels (%d pixels differ)" % (name, outside))
         if "en" in results and "th" in results:
             thai = sum(any("\u0e00" <= c <= "\u0e7f" for c in t) for t in results["th"])
