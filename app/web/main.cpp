@@ -77,7 +77,9 @@ EMSCRIPTEN_KEEPALIVE void kelbo_resources_arriving(int count) {
 }
 
 // Milliseconds the last animation frame's step and draw took.
-EMSCRIPTEN_KEEPALIVE double kelbo_frame_ms() { return gRun ? gRun->frameCpuMs : 0; }
+EMSCRIPTEN_KEEPALIVE double kelbo_frame_ms() {
+    return gRun ? gRun->frameCpuMs : 0;
+}
 
 }  // extern "C"
 

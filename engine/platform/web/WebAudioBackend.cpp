@@ -28,36 +28,58 @@ void call(const char* name, const std::string& path = std::string(), double a = 
 
 }  // namespace
 
-void WebAudioBackend::preloadMusic(const std::string& path) { call("preload", path); }
+void WebAudioBackend::preloadMusic(const std::string& path) {
+    call("preload", path);
+}
 
-void WebAudioBackend::playMusic(const std::string& path, bool loop) { call("playMusic", path, loop ? 1 : 0); }
+void WebAudioBackend::playMusic(const std::string& path, bool loop) {
+    call("playMusic", path, loop ? 1 : 0);
+}
 
-void WebAudioBackend::stopMusic() { call("stopMusic"); }
+void WebAudioBackend::stopMusic() {
+    call("stopMusic");
+}
 
-void WebAudioBackend::pauseMusic() { call("pauseMusic"); }
+void WebAudioBackend::pauseMusic() {
+    call("pauseMusic");
+}
 
-void WebAudioBackend::resumeMusic() { call("resumeMusic"); }
+void WebAudioBackend::resumeMusic() {
+    call("resumeMusic");
+}
 
-bool WebAudioBackend::isMusicPlaying() const { return kelbo_audio_music_playing() != 0; }
+bool WebAudioBackend::isMusicPlaying() const {
+    return kelbo_audio_music_playing() != 0;
+}
 
 void WebAudioBackend::setMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
     call("setMusicVolume", std::string(), musicVolume_);
 }
 
-void WebAudioBackend::preloadEffect(const std::string& path) { call("preload", path); }
+void WebAudioBackend::preloadEffect(const std::string& path) {
+    call("preload", path);
+}
 
 unsigned WebAudioBackend::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
     return unsigned(kelbo_audio_effect(path.c_str(), loop ? 1 : 0, pitch, pan, gain));
 }
 
-void WebAudioBackend::stopEffect(unsigned id) { call("stopEffect", std::string(), id); }
+void WebAudioBackend::stopEffect(unsigned id) {
+    call("stopEffect", std::string(), id);
+}
 
-void WebAudioBackend::pauseAllEffects() { call("pauseAllEffects"); }
+void WebAudioBackend::pauseAllEffects() {
+    call("pauseAllEffects");
+}
 
-void WebAudioBackend::resumeAllEffects() { call("resumeAllEffects"); }
+void WebAudioBackend::resumeAllEffects() {
+    call("resumeAllEffects");
+}
 
-void WebAudioBackend::stopAllEffects() { call("stopAllEffects"); }
+void WebAudioBackend::stopAllEffects() {
+    call("stopAllEffects");
+}
 
 void WebAudioBackend::setEffectsVolume(float volume) {
     call("setEffectsVolume", std::string(), std::clamp(volume, 0.0f, 1.0f));

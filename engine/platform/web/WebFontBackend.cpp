@@ -13,8 +13,7 @@ namespace {
 // The layout as JSON {"w":..,"h":..,"lines":[[text,width],..]}, in memory
 // the caller frees; null without the page's text object.
 EM_JS(char*, kelbo_text_measure,
-      (const char* text, const char* fontFile, const char* systemFont, float size, float maxWidth,
-       const char* script),
+      (const char* text, const char* fontFile, const char* systemFont, float size, float maxWidth, const char* script),
       {
           var t = Module["kelboText"];
           if (!t) return 0;
@@ -30,8 +29,8 @@ EM_JS(char*, kelbo_text_measure,
 // RGBA pixels the caller frees, their size in out[0], out[1]; null when
 // nothing can be drawn.
 EM_JS(unsigned char*, kelbo_text_render,
-      (const char* text, const char* fontFile, const char* systemFont, float size, float maxWidth,
-       const char* script, int align, float scale, int* out),
+      (const char* text, const char* fontFile, const char* systemFont, float size, float maxWidth, const char* script,
+       int align, float scale, int* out),
       {
           var t = Module["kelboText"];
           if (!t) return 0;
@@ -46,7 +45,9 @@ EM_JS(unsigned char*, kelbo_text_render,
           return ptr;
       });
 
-int alignIndex(TextHAlignment a) { return a == TextHAlignment::CENTER ? 1 : a == TextHAlignment::RIGHT ? 2 : 0; }
+int alignIndex(TextHAlignment a) {
+    return a == TextHAlignment::CENTER ? 1 : a == TextHAlignment::RIGHT ? 2 : 0;
+}
 
 }  // namespace
 
@@ -71,9 +72,9 @@ TextLayout WebFontBackend::measure(const std::string& utf8, const TextStyle& sty
 bool WebFontBackend::render(const std::string& utf8, const TextStyle& style, float pixelScale, Image& out) {
     if (pixelScale <= 0) return false;
     int size[2] = {0, 0};
-    unsigned char* px = kelbo_text_render(utf8.c_str(), style.fontFile.c_str(), style.systemFont.c_str(),
-                                          style.fontSize, style.maxWidth, script_.c_str(), alignIndex(style.hAlign),
-                                          pixelScale, size);
+    unsigned char* px =
+        kelbo_text_render(utf8.c_str(), style.fontFile.c_str(), style.systemFont.c_str(), style.fontSize,
+                          style.maxWidth, script_.c_str(), alignIndex(style.hAlign), pixelScale, size);
     if (!px) return false;
     Image img;
     if (size[0] > 0 && size[1] > 0) {

@@ -43,7 +43,9 @@ EM_JS(void, kelbo_sync_save_if_changed, (), {
     if (Module["kelboSave"]) Module["kelboSave"].syncIfChanged();
 });
 
-WebPlatform* self(void* userData) { return static_cast<WebPlatform*>(userData); }
+WebPlatform* self(void* userData) {
+    return static_cast<WebPlatform*>(userData);
+}
 
 void pushTouch(WebPlatform* p, PlatformEvent::Type type, int id, float x, float y) {
     PlatformEvent e;
@@ -99,8 +101,9 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* t, void* userData) {
             pushTouch(p, PlatformEvent::Type::TouchMoved, id, x, y);
         } else {
             p->releaseTouch(tp.identifier);
-            pushTouch(p, type == EMSCRIPTEN_EVENT_TOUCHEND ? PlatformEvent::Type::TouchEnded
-                                                           : PlatformEvent::Type::TouchCancelled,
+            pushTouch(p,
+                      type == EMSCRIPTEN_EVENT_TOUCHEND ? PlatformEvent::Type::TouchEnded
+                                                        : PlatformEvent::Type::TouchCancelled,
                       id, x, y);
         }
     }
@@ -150,7 +153,9 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void* userData) {
     return EM_FALSE;
 }
 
-void* loadGL(const char* name) { return emscripten_webgl1_get_proc_address(name); }
+void* loadGL(const char* name) {
+    return emscripten_webgl1_get_proc_address(name);
+}
 
 }  // namespace
 
@@ -165,8 +170,8 @@ bool WebPlatform::layoutCanvas() {
     int v[4] = {0, 0, 0, 0};
     kelbo_layout_canvas(kPhoneAspect, v);
     const Size css{float(v[0]), float(v[1])};
-    bool changed = css.width != cssSize_.width || css.height != cssSize_.height || v[2] != pixelsWide_ ||
-                   v[3] != pixelsHigh_;
+    bool changed =
+        css.width != cssSize_.width || css.height != cssSize_.height || v[2] != pixelsWide_ || v[3] != pixelsHigh_;
     cssSize_ = css;
     pixelsWide_ = v[2];
     pixelsHigh_ = v[3];
@@ -241,11 +246,17 @@ void WebPlatform::pollEvents(std::vector<PlatformEvent>& out) {
     queue_.clear();
 }
 
-void WebPlatform::present() { kelbo_sync_save_if_changed(); }
+void WebPlatform::present() {
+    kelbo_sync_save_if_changed();
+}
 
-std::unique_ptr<AudioBackend> WebPlatform::createAudioBackend() { return std::make_unique<WebAudioBackend>(); }
+std::unique_ptr<AudioBackend> WebPlatform::createAudioBackend() {
+    return std::make_unique<WebAudioBackend>();
+}
 
-std::unique_ptr<FontBackend> WebPlatform::createFontBackend() { return std::make_unique<WebFontBackend>(); }
+std::unique_ptr<FontBackend> WebPlatform::createFontBackend() {
+    return std::make_unique<WebFontBackend>();
+}
 
 void WebPlatform::openURL(const std::string& url) {
     if (!url.empty()) kelbo_open_url(url.c_str());
