@@ -176,11 +176,11 @@ class Checks:
             self.check(size[1] == size[5] and size[0] <= size[4] and size[0] < size[1],
                        "the canvas fills the page's height, upright (%s)" % size)
 
-            # Real clicks in CSS pixels: close the settings, then start.
+            # A finger closes the settings, a mouse click starts (both in CSS pixels).
             close = find(welcome, frame="close_btn.png")
-            b.click(*self.page_point(b, close["x"], close["y"]))
+            b.touch(*self.page_point(b, close["x"], close["y"]))
             closed = self.wait_dump(game, lambda d: "SettingSoundLayer" not in classes(d), 10)
-            self.check(closed is not None, "a mouse click on the close button closes the settings")
+            self.check(closed is not None, "a touch on the close button closes the settings")
             audio = b.wait_for("kelbo.audio().context === 'running' && kelbo.audio()", 10)
             self.check(audio and audio["context"] == "running", "the first tap starts the sound")
             start_button = find_frame_prefix(closed or welcome, "tap_to_star")
@@ -233,6 +233,36 @@ class Checks:
             self.check(again is not None and "SettingSoundLayer" not in classes(again),
                        "after a reload the save is there: no first-run settings")
             self.no_errors(b, "played by hand")
+        finally:
+            b.close()
+
+    # -------------------------------------------------------- canvas layout
+    def canvas_layout(self):
+        print("web: the canvas on a wide page with two pixels per CSS pixel, and resized")
+        b = self.browser("layout", window=(1000, 700), scale=2)
+        try:
+            game = kelbo_web.Game(b, self.server.url, "automation=1")
+            game.open()
+            size = "[Module.canvas.clientWidth, Module.canvas.clientHeight, Module.canvas.width, Module.canvas.height," \
+                   " Module.canvas.getBoundingClientRect().left]"
+            w, h, pw, ph, left = b.evaluate(size)
+            self.check(h == 700 and w == round(700 * 640 / 1385) and abs(left - (1000 - w) / 2) <= 1,
+                       "on a wide page the canvas is upright, full height, centred (%d x %d at %d)" % (w, h, left))
+            self.check((pw, ph) == (2 * w, 2 * h), "its drawing buffer has the pixel ratio's pixels (%d x %d)" %
+                       (pw, ph))
+            b.resize(360, 800, 3)
+            time.sleep(0.3)
+            game.command("wait 0.1")
+            w, h, pw, ph, left = b.evaluate(size)
+            self.check((w, h, pw, ph) == (360, 800, 1080, 2400),
+                       "resized to a narrow phone, it follows (%d x %d, buffer %d x %d)" % (w, h, pw, ph))
+            shot = os.path.join(self.temp, "narrow.png")
+            game.command("screenshot /tmp/narrow.png")
+            with open(shot, "wb") as f:
+                f.write(game.read_file("/tmp/narrow.png"))
+            sw, sh, _ = read_png(shot)
+            self.check((sw, sh) == (1080, 2400), "frames are drawn at the new size (%d x %d)" % (sw, sh))
+            self.no_errors(b, "layout")
         finally:
             b.close()
 
@@ -406,6 +436,7 @@ def main():
     started = time.monotonic()
     try:
         checks.played_by_hand()
+        checks.canvas_layout()
         checks.map_text()
         checks.shift_pauses()
     finally:
