@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kelbo_web  # noqa: E402
 
 ROOT = kelbo_web.ROOT
-BUSY = ("60", "3")
+BUSY = ("60", "3")  # --play opens it whatever the save says
 SECONDS = 5
 
 
@@ -62,6 +62,9 @@ def to_map(command):
 
 
 def timed(command, shot):
+    # Drawing still queued from before (the browser draws on its own
+    # process) is finished first.
+    command("screenshot " + shot)
     runs = []
     for _ in range(3):
         t = time.monotonic()
