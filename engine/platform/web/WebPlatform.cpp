@@ -147,6 +147,27 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* v, void* userDa
     return EM_FALSE;
 }
 
+// The page losing the keyboard to another window or tab (a shift pauses).
+EM_BOOL onFocus(int type, const EmscriptenFocusEvent*, void* userData) {
+    pushType(self(userData),
+             type == EMSCRIPTEN_EVENT_BLUR ? PlatformEvent::Type::FocusLost : PlatformEvent::Type::FocusGained);
+    return EM_FALSE;
+}
+
+// Browsers scroll about 100 pixels, or 3 lines, a notch of the wheel, and
+// count towards the player as positive.
+EM_BOOL onWheel(int, const EmscriptenWheelEvent* w, void* userData) {
+    double perNotch = w->deltaMode == DOM_DELTA_PIXEL ? 100 : w->deltaMode == DOM_DELTA_LINE ? 3 : 1;
+    float notches = float(-w->deltaY / perNotch);
+    if (notches == 0) return EM_FALSE;
+    PlatformEvent e;
+    e.type = PlatformEvent::Type::Scroll;
+    e.scroll = notches;
+    e.windowPos = Vec2(float(w->mouse.targetX), float(w->mouse.targetY));
+    self(userData)->push(e);
+    return EM_TRUE;
+}
+
 EM_BOOL onResize(int, const EmscriptenUiEvent*, void* userData) {
     WebPlatform* p = self(userData);
     if (p->layoutCanvas()) pushType(p, PlatformEvent::Type::Resized);
@@ -228,6 +249,9 @@ void WebPlatform::installCallbacks() {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onResize);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onFocus);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onFocus);
+    emscripten_set_wheel_callback(kCanvas, this, EM_TRUE, onWheel);
 }
 
 int WebPlatform::touchSlot(long identifier, bool allocate) {

@@ -9,9 +9,11 @@
 // ratio's pixels per CSS pixel. Frame sizes and touch positions are in CSS
 // pixels, y down, the units GLView::windowToDesign expects. The left mouse
 // button and touch points become touches (the first finger down is touch 0,
-// like the mouse); Escape and Backspace are key events (back); the page
-// being hidden is EnterBackground and shown again EnterForeground; a change
-// of the page's size or pixel ratio is Resized.
+// like the mouse); the wheel over the canvas is Scroll; Escape and
+// Backspace are key events (back); the page being hidden is EnterBackground
+// and shown again EnterForeground, the window losing and regaining the
+// keyboard FocusLost and FocusGained; a change of the page's size or pixel
+// ratio is Resized.
 
 #include <functional>
 #include <map>
@@ -54,7 +56,7 @@ public:
         frameCapture_ = on;
         if (renderer_) renderer_->setFrameCapture(on);
     }
-    const std::string& getError() const { return error_; }
+    std::string getError() const override { return error_; }
     // Event queue fed by the browser's callbacks (public for them).
     void push(const PlatformEvent& e) { queue_.push_back(e); }
     // Lays the canvas out for the page's size now; true when it changed.
