@@ -49,8 +49,9 @@ def main():
     root, site, out = sys.argv[1], sys.argv[2], sys.argv[3]
     first, later = [], []
     for folder, dirs, files in os.walk(root):
-        dirs.sort()
-        for name in sorted(files):
+        # Hidden folders are the generators' caches.
+        dirs[:] = sorted(d for d in dirs if not d.startswith("."))
+        for name in sorted(f for f in files if not f.startswith(".")):
             path = os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
             if any(fnmatch.fnmatch(path, p) for p in SKIPPED):
                 continue
