@@ -169,6 +169,9 @@ class Checks:
             self.check(later["frame"] > frames + 10, "animation frames step the game (%d frames in 0.5 s)" %
                        (later["frame"] - frames))
             self.check(b.evaluate("kelbo.audio().context") == "none", "no sound before the first tap")
+            self.check(b.evaluate("kelbo.marks.firstResources < kelbo.marks.started && !kelbo.resources.done ||"
+                                  " kelbo.marks.allResources > kelbo.marks.started"),
+                       "the game started before the last resources arrived")
 
             # The canvas: the page's full height, portrait, pixel ratio 1 here.
             size = b.evaluate("[Module.canvas.clientWidth, Module.canvas.clientHeight,"
@@ -191,7 +194,9 @@ class Checks:
             FIGURES["map_s"] = time.monotonic() - start
             FIGURES["map_after_start_tap_s"] = time.monotonic() - clicked
             self.check(on_map is not None, "a click on start leads through loading to the map")
-            self.check(b.evaluate("kelbo.resources.done"), "every resource arrived in the background")
+            self.check(b.evaluate("kelbo.resources.done && document.getElementById('progress').classList.contains('done')"
+                                  " && document.getElementById('progress-bar').style.width === '100%'"),
+                       "every resource arrived in the background, the progress bar full, then gone")
             if not on_map:
                 return
             music = b.wait_for("kelbo.audio().musicSounding && kelbo.audio()", 10)
