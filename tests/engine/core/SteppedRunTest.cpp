@@ -1,6 +1,7 @@
 // The stepped run a browser drives: it launches like runApplication, its
-// frames step real time, its command lines are answered as "--script -"
-// answers them, and it delivers the platform's events between frames.
+// frames step the real time that passed in fixed steps, its command lines
+// are answered as "--script -" answers them, and it delivers the platform's
+// events between frames.
 
 #include <rapidjson/document.h>
 
@@ -85,32 +86,42 @@ TEST_F(SteppedRunTest, AnswersCommandLinesAsTheInteractiveScriptDoes) {
     EXPECT_EQ(run.command("quit"), "ok");
     EXPECT_TRUE(run.isEnded());
     // An ended run steps nothing more.
-    const int64_t frames = Director::getInstance()->getTotalFrames();
-    run.frame(0.5);
-    EXPECT_EQ(Director::getInstance()->getTotalFrames(), frames);
+    const double time = Director::getInstance()->getTotalTime();
+    run.frame();
+    EXPECT_EQ(Director::getInstance()->getTotalTime(), time);
 }
 
-TEST_F(SteppedRunTest, FramesStepTheTimeTheyAreGivenAndDeliverQueuedEvents) {
+TEST_F(SteppedRunTest, FramesStepTheTimeThatPassedAndDeliverQueuedEvents) {
+    options_.scriptFile.clear();  // played in real time
     SteppedRun run(app_, platform_, options_);
+    double now = 0;
+    run.setTime([&now] { return now; });
     ASSERT_EQ(run.start(), 0);
-    run.frame(0.25);
-    run.frame(0.25);
-    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 2u);
-    EXPECT_NEAR(Director::getInstance()->getTotalTime(), 0.5, 1e-6);
+    Director* d = Director::getInstance();
+    run.frame();  // the first frame steps once
+    EXPECT_NEAR(d->getTotalTime(), 1.0 / 60, 1e-6);
+    now = 0.05;  // three steps' worth
+    run.frame();
+    EXPECT_NEAR(d->getTotalTime(), 4.0 / 60, 1e-6);
+    now = 10;  // a stall is not made up: at most eight steps
+    run.frame();
+    EXPECT_NEAR(d->getTotalTime(), 12.0 / 60, 1e-6);
 
     PlatformEvent touch;
     touch.type = PlatformEvent::Type::TouchBegan;
     platform_.queued.push_back(touch);
-    run.frame(1.0 / 60);
+    now += 1.0 / 60;
+    run.frame();
     EXPECT_EQ(app_.touches, 1);
 
     // Between frames: a page being hidden gets no frame to deliver it in.
+    const double before = d->getTotalTime();
     PlatformEvent hidden;
     hidden.type = PlatformEvent::Type::EnterBackground;
     platform_.queued.push_back(hidden);
     run.deliverEvents();
     EXPECT_EQ(app_.backgrounds, 1);
-    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 3u);
+    EXPECT_EQ(d->getTotalTime(), before);
 }
 
 TEST_F(SteppedRunTest, AnApplicationThatDoesNotLaunchGivesRunApplicationsExitCode) {
