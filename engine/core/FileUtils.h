@@ -37,10 +37,17 @@ public:
     const std::vector<std::string>& getMissingResources() const { return missing_; }
     void clearMissingResources() { missing_.clear(); }
 
+    // Resources still on their way into the search paths (a browser page
+    // downloads them while the first screens run); 0 when all are there.
+    // A screen that is about to load everything waits while this is not 0.
+    void setResourcesArriving(int count) { arriving_ = count > 0 ? count : 0; }
+    int getResourcesArriving() const { return arriving_; }
+
 private:
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
     std::vector<std::string> missing_;
+    int arriving_ = 0;
 };
 
 }  // namespace engine

@@ -57,6 +57,9 @@ public:
     // The picture the window shows in the title bar and task switcher.
     virtual void setWindowIcon(const Image& icon) { (void)icon; }
     virtual bool isHeadless() const = 0;
+    // False where the program cannot start threads (a browser page built
+    // without shared memory): textures are then decoded on the main thread.
+    virtual bool canRunWorkerThreads() const { return true; }
     // Why the last thing failed (the window, the GL context), for the user.
     virtual std::string getError() const { return {}; }
 };

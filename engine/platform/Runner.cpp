@@ -2,12 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "engine/core/AudioEngine.h"
@@ -105,26 +107,26 @@ private:
         int number = 0;
         while (!d->isEnded() && std::getline(std::cin, line)) {
             ++number;
-            std::vector<ScriptCommand> cmds;
-            std::string err;
-            if (!parseScript(line, cmds, err)) {
-                std::printf("error: input line %d: %s\n", number, err.c_str());
-            } else if (cmds.empty()) {
-                std::printf("ok\n");
-            } else if (cmds[0].kind == ScriptCommand::Kind::Dump && cmds[0].text == "-") {
-                std::string doc = buildDump();
-                std::fwrite(doc.data(), 1, doc.size(), stdout);
-                std::fputc('\n', stdout);
-            } else {
-                error_.clear();
-                execute(cmds[0]);
-                if (error_.empty())
-                    std::printf("ok\n");
-                else
-                    std::printf("error: %s\n", error_.c_str());
-            }
+            std::string reply = answer(line, number);
+            std::fwrite(reply.data(), 1, reply.size(), stdout);
+            std::fputc('\n', stdout);
             std::fflush(stdout);
         }
+    }
+
+public:
+    // The answer to one line of input: "ok", the dump for "dump -", or
+    // "error: ..." for a line that does not parse ("input line N: ...") or
+    // a command that failed.
+    std::string answer(const std::string& line, int number) {
+        std::vector<ScriptCommand> cmds;
+        std::string err;
+        if (!parseScript(line, cmds, err)) return "error: input line " + std::to_string(number) + ": " + err;
+        if (cmds.empty()) return "ok";
+        if (cmds[0].kind == ScriptCommand::Kind::Dump && cmds[0].text == "-") return buildDump();
+        error_.clear();
+        execute(cmds[0]);
+        return error_.empty() ? "ok" : "error: " + error_;
     }
 
     void frame(double dt) {
@@ -136,6 +138,9 @@ private:
     void frames(int n) {
         for (int i = 0; i < n && !Director::getInstance()->isEnded(); ++i) frame(opts_.step);
     }
+    void deliverEvents() { handleEvents(); }
+
+private:
 
     void handleEvents() {
         events_.clear();
@@ -342,7 +347,9 @@ bool parseRunOptions(int argc, char** argv, RunOptions& o, std::string& error) {
     return true;
 }
 
-int runApplication(Application& app, Platform& platform, const RunOptions& o) {
+namespace {
+// Everything a run needs before its first frame; 0, or an exit code.
+int launch(Application& app, Platform& platform, const RunOptions& o) {
     FileUtils* fu = FileUtils::getInstance();
     if (!o.resourceDir.empty()) fu->setSearchPaths({o.resourceDir});
     if (!o.dataDir.empty()) {
@@ -370,9 +377,10 @@ int runApplication(Application& app, Platform& platform, const RunOptions& o) {
     if (auto audio = platform.createAudioBackend()) AudioEngine::getInstance()->setBackend(std::move(audio));
 
     Size window = o.window;
-    bool noWindow = false;
-    GLView::setCreateHook([&platform, window, &noWindow](GLView* view) {
-        noWindow = !platform.createWindow(view->getViewName(), window, Application::getGLContextAttrs());
+    // The hook outlives this function (it stays until the run ends).
+    auto noWindow = std::make_shared<bool>(false);
+    GLView::setCreateHook([&platform, window, noWindow](GLView* view) {
+        *noWindow = !platform.createWindow(view->getViewName(), window, Application::getGLContextAttrs());
         Size s = platform.getFrameSize();
         view->setFrameSize(s.width, s.height);
     });
@@ -380,24 +388,76 @@ int runApplication(Application& app, Platform& platform, const RunOptions& o) {
     // few per frame; scripted runs keep decoding at first draw, so that their
     // frames do not depend on how fast the workers are.
     const bool realTime = !platform.isHeadless() && o.scriptFile.empty();
-    if (realTime) TextureCache::getInstance()->setBackgroundLoading(true);
+    if (realTime && platform.canRunWorkerThreads()) TextureCache::getInstance()->setBackgroundLoading(true);
     app.setPlatform(&platform);
     app.initGLContextAttrs();
     Director* d = Director::getInstance();
     d->setRenderer(platform.getRenderer());
     if (!app.applicationDidFinishLaunching()) return 1;
     // Without a window the game would run unseen; say why and stop.
-    if (noWindow) {
+    if (*noWindow) {
         std::string why = platform.getError();
         std::fprintf(stderr, "kelbo: cannot open a window: %s\n", why.empty() ? "no display or no OpenGL" : why.c_str());
         GLView::setCreateHook(nullptr);
         return 1;
     }
     d->setRenderer(platform.getRenderer());
-    int rc = Loop(app, platform, o).run();
+    return 0;
+}
+}  // namespace
+
+int runApplication(Application& app, Platform& platform, const RunOptions& o) {
+    int rc = launch(app, platform, o);
+    if (rc == 0) rc = Loop(app, platform, o).run();
     TextureCache::getInstance()->setBackgroundLoading(false);
     GLView::setCreateHook(nullptr);
     return rc;
 }
+
+class SteppedRun::Impl {
+public:
+    Impl(Application& app, Platform& platform, const RunOptions& o)
+        : options(o), app(app), platform(platform), loop(app, platform, options),
+          realTime(platform, [this] { loop.deliverEvents(); }) {
+        // The caller paces the frames (a browser's animation frames).
+        realTime.setTime(defaultTime(), [](double) {});
+    }
+    static RealTimeLoop::TimeSource defaultTime() {
+        const auto origin = std::chrono::steady_clock::now();
+        return [origin] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin).count(); };
+    }
+    RunOptions options;
+    Application& app;
+    Platform& platform;
+    Loop loop;
+    RealTimeLoop realTime;
+    int lines = 0;
+};
+
+SteppedRun::SteppedRun(Application& app, Platform& platform, const RunOptions& options)
+    : impl_(std::make_unique<Impl>(app, platform, options)) {}
+
+SteppedRun::~SteppedRun() {
+    TextureCache::getInstance()->setBackgroundLoading(false);
+    GLView::setCreateHook(nullptr);
+}
+
+int SteppedRun::start() { return launch(impl_->app, impl_->platform, impl_->options); }
+
+void SteppedRun::frame() {
+    if (!isEnded()) impl_->realTime.runFrame();
+}
+
+void SteppedRun::setTime(std::function<double()> now) {
+    impl_->realTime.setTime(std::move(now), [](double) {});
+}
+
+void SteppedRun::deliverEvents() {
+    if (!isEnded()) impl_->loop.deliverEvents();
+}
+
+std::string SteppedRun::command(const std::string& line) { return impl_->loop.answer(line, ++impl_->lines); }
+
+bool SteppedRun::isEnded() const { return Director::getInstance()->isEnded(); }
 
 }  // namespace engine

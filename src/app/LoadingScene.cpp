@@ -2,6 +2,7 @@
 
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/TextureCache.h"
 #include "map/LevelScene.h"
 #include "ui/ImageControl.h"
@@ -67,6 +68,10 @@ bool LoadingScene::init() {
 }
 
 void LoadingScene::addMaterial(float) {
+    if (FileUtils::getInstance()->getResourcesArriving() > 0) {
+        scheduleOnce([this](float dt) { addMaterial(dt); }, kArrivalPoll, "addMaterial");
+        return;
+    }
     AudioEngine* audio = AudioEngine::getInstance();
     audio->preloadBackgroundMusic(kBackgroundMusic);
     for (const char* effect : kEffects) audio->preloadEffect(effect);

@@ -3,6 +3,8 @@
 // preloads the music, the effects and the atlas sets the game needs, loads
 // eight textures asynchronously, and half a second after the last of them
 // has arrived pushes the level map (the loading scene stays below it).
+// Where the resources are still arriving (a browser page downloading them
+// in the background), the preloading waits until they are all there.
 
 #include <functional>
 
@@ -32,6 +34,8 @@ public:
 
     static constexpr float kMaterialDelay = 2.0f;
     static constexpr float kPushDelay = 0.5f;
+    // How often the preloading looks again while resources are arriving.
+    static constexpr float kArrivalPoll = 0.1f;
 
 private:
     int textureCount_ = 8;

@@ -28,6 +28,13 @@ const LinkRow kDefaultLinks[] = {
     {10000, "https://kelbo.example.org/more-games"},
 };
 constexpr float kDefaultVideoSeconds = 3;
+// In a browser page there is no video to show by default: the game hears
+// "no video" unless the settings ask for the countdown.
+#ifdef __EMSCRIPTEN__
+constexpr bool kDefaultVideoAvailable = false;
+#else
+constexpr bool kDefaultVideoAvailable = true;
+#endif
 constexpr float kMaxVideoSeconds = 60;
 
 const char* const kVideoCallback = "{\"cmd\":\"videoCallback\"}";
@@ -44,7 +51,7 @@ std::string defaultSettingsText() {
     rapidjson::PrettyWriter<rapidjson::StringBuffer> w(out);
     w.StartObject();
     w.Key("videoAvailable");
-    w.Bool(true);
+    w.Bool(kDefaultVideoAvailable);
     w.Key("videoSeconds");
     w.Double(double(kDefaultVideoSeconds));
     w.Key("links");
@@ -68,6 +75,7 @@ DesktopHost::Settings DesktopHost::readSettings() {
     Settings s;
     for (const LinkRow& row : kDefaultLinks) s.links[row.number] = row.url;
     s.videoSeconds = kDefaultVideoSeconds;
+    s.videoAvailable = kDefaultVideoAvailable;
 
     auto* files = engine::FileUtils::getInstance();
     const std::string path = settingsPath();

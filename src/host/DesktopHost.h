@@ -5,6 +5,7 @@
 // with the defaults when missing); unknown numbers do nothing. A rewarded
 // video is a short full-screen countdown, then {"cmd":"videoCallback"}; when
 // the settings say no video is available the answer is {"cmd":"noVideo"}.
+// In the web build the default settings say so (see DesktopHost.cpp).
 
 #include <map>
 #include <memory>

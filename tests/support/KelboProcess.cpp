@@ -5,10 +5,15 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace kelbotest {
 
-KelboProcess::KelboProcess(const std::string& exe, const std::vector<std::string>& args, bool headless) {
+KelboProcess::KelboProcess(const std::string& gameExe, const std::vector<std::string>& args, bool headless) {
+    // KELBO_GAME_PROGRAM names a program that stands in for the game and
+    // answers the same commands (the web build's browser bridge).
+    const char* standIn = std::getenv("KELBO_GAME_PROGRAM");
+    const std::string exe = standIn && *standIn ? standIn : gameExe;
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0) return;
     if (pipe(fromChild) != 0) {

@@ -15,6 +15,9 @@ class KelboProcess {
 public:
     // Starts `exe --headless --script - ARGS...` (without --headless when
     // `headless` is false: the desktop platform, which can take screenshots).
+    // The environment's KELBO_GAME_PROGRAM, when set, is started instead of
+    // `exe` with the same arguments (the web build in a browser,
+    // tests/web/kelbo_web.py).
     KelboProcess(const std::string& exe, const std::vector<std::string>& args, bool headless = true);
     ~KelboProcess();
     KelboProcess(const KelboProcess&) = delete;

@@ -94,3 +94,26 @@ TEST_F(LoadingSceneTest, SevenReportsAreNotEnough) {
 }
 
 }  // namespace
+
+// A page still downloading its resources: the preloading waits for the last
+// of them, then runs as usual and nothing is missing.
+TEST_F(LoadingSceneTest, WaitsForResourcesStillArrivingBeforeLoading) {
+    FileUtils::getInstance()->setResourcesArriving(3);
+    LoadingScene* l = start();
+    RefPtr<Scene> loading = Director::getInstance()->getRunningScene();
+    stepSeconds(5);
+    EXPECT_FALSE(audio()->isMusicPreloaded("sound/backgroundMusic.mp3"));
+    EXPECT_FALSE(ImageControl::isLoaded(18));
+    FileUtils::getInstance()->setResourcesArriving(1);
+    stepSeconds(1);
+    EXPECT_FALSE(ImageControl::isLoaded(18));
+    FileUtils::getInstance()->setResourcesArriving(0);
+    stepSeconds(LoadingScene::kArrivalPoll + 0.05f);
+    EXPECT_TRUE(audio()->isMusicPreloaded("sound/backgroundMusic.mp3"));
+    for (int set : kPreloadedSets) EXPECT_TRUE(ImageControl::isLoaded(set)) << set;
+    stepSeconds(0.1);
+    EXPECT_EQ(l->getLoadedCount(), 8);
+    stepSeconds(0.6);
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), next_.get());
+    EXPECT_TRUE(FileUtils::getInstance()->getMissingResources().empty());
+}
