@@ -42,8 +42,7 @@ void LevelButton::build(const MenuCallback& callback, int level, const Vec2& pos
     // A level not yet reached shows the dim disc with a padlock.
     const bool locked = g->maxLevel < level;
     const int style = level < kSecondStyleFrom ? 0 : 1;
-    char frame[32];
-    std::snprintf(frame, sizeof frame, locked ? "levelBtn_lock_%d.png" : "levelBtn_%d_0.png", style);
+    const std::string frame = formatText(locked ? "levelBtn_lock_%d.png" : "levelBtn_%d_0.png", style);
     item_ = MenuItemSprite::create(frameSprite(frame, false), frameSprite(frame, true), callback);
     item_->setTag(level);
     menu_ = Menu::createWithItem(item_);
