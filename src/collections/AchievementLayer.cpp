@@ -31,15 +31,6 @@ Vec2 at(const Vec2& design) {
     return Utils::getInstance()->setAbsolutePos(design);
 }
 
-// On screens narrower than the panel the close button moves in to stay whole.
-Vec2 closeButtonPos(const Vec2& design) {
-    Vec2 p = at(design);
-    SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName("close_btn.png");
-    Director* d = Director::getInstance();
-    const float right = d->getVisibleOrigin().x + d->getVisibleSize().width;
-    if (f) p.x = std::min(p.x, right - f->getOriginalSize().width / 2);
-    return p;
-}
 }  // namespace
 
 AchievementLayer::AchievementLayer() : PopupLayer(achievementStyle()) {}
@@ -62,7 +53,7 @@ void AchievementLayer::bottomSkin() {
     Layer* bottom = getBottomLayer();
     u->addSpriteFrame("chengjiu_bg.png", at(kBgPos), bottom, 0);
     closeMenu_ = u->addMenuFrame(
-        "close_btn.png", "", "", [this](Ref* s) { menuCallback(s); }, kCloseTag, closeButtonPos(kClosePos), bottom, 3);
+        "close_btn.png", "", "", [this](Ref* s) { menuCallback(s); }, kCloseTag, PopupLayer::closeButtonPos(kClosePos), bottom, 3);
     table_ = AchievementTableView::create();
     bottom->addChild(table_, 1, kTableTag);
     u->addSpriteFrame("chengjiu_touming.png", at(kFramePos), bottom, 2);

@@ -42,15 +42,6 @@ Vec2 at(const Vec2& design) {
     return Utils::getInstance()->setAbsolutePos(design);
 }
 
-// On screens narrower than the panel the close button moves in to stay whole.
-Vec2 closeButtonPos(const Vec2& design) {
-    Vec2 p = at(design);
-    SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName("close_btn.png");
-    Director* d = Director::getInstance();
-    const float right = d->getVisibleOrigin().x + d->getVisibleSize().width;
-    if (f) p.x = std::min(p.x, right - f->getOriginalSize().width / 2);
-    return p;
-}
 std::string text(const std::string& key) {
     const char* s = ReadJson::getInstance()->getStringByKey(key.c_str());
     return s ? s : "";
@@ -79,7 +70,7 @@ void EncyclopediaLayer::bottomSkin() {
     u->addSpriteFrame("baike_white_bg.png", at(kWhiteBgPos), bottom, 5);
     u->addSpriteFrame("baike_touming.png", at(kFramePos), bottom, 10);
     closeMenu = u->addMenuFrame(
-        "close_btn.png", "", "", [this](Ref* s) { menuCallback(s); }, kCloseTag, closeButtonPos(kClosePos), bottom, 11);
+        "close_btn.png", "", "", [this](Ref* s) { menuCallback(s); }, kCloseTag, PopupLayer::closeButtonPos(kClosePos), bottom, 11);
     mulitplexSkin();
 }
 

@@ -1,11 +1,13 @@
 #include "ui/PopupLayer.h"
 
+#include <algorithm>
 #include <map>
 
 #include "core/GameData.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/core/SpriteFrameCache.h"
 #include "ui/ActionUtil.h"
 #include "ui/ImageControl.h"
 #include "ui/Utils.h"
@@ -197,6 +199,15 @@ RefPtr<Menu> PopupLayer::addTapAnywhere(const std::function<void(Ref*)>& onTap, 
     pressed->setContentSize(size);
     return Utils::getInstance()->addSpriteMenu(
         normal, pressed, onTap, tag, Vec2(origin.x + size.width / 2, origin.y + size.height / 2), parent, z, 1.0f, 0);
+}
+
+Vec2 PopupLayer::closeButtonPos(const Vec2& design) {
+    Vec2 p = Utils::getInstance()->setAbsolutePos(design);
+    SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName("close_btn.png");
+    Director* d = Director::getInstance();
+    const float right = d->getVisibleOrigin().x + d->getVisibleSize().width;
+    if (f) p.x = std::min(p.x, right - f->getOriginalSize().width / 2);
+    return p;
 }
 
 void PopupLayer::playButtonSound() {

@@ -159,6 +159,10 @@ public:
     static engine::RefPtr<engine::Menu> addTapAnywhere(const std::function<void(engine::Ref*)>& onTap, int tag,
                                                        engine::Node* parent, int z);
 
+    // Where a close button at `design` goes: its usual place, moved in on
+    // screens narrower than the panel so that it stays whole.
+    static engine::Vec2 closeButtonPos(const engine::Vec2& design);
+
     // Plays the button sound (every tap does first) or the warning sound.
     static void playButtonSound();
     static void playWarningSound();
