@@ -19,8 +19,8 @@
 //
 //     {
 //         ConfigXml::Batch batch;
-//         for (int n = 100; n <= 237; ++n) ConfigXml::setProp("gIngredients", key(n), "0");
-//         ConfigXml::setProp("gUseStar", "useStar", "0");
+//         for (int n = 100; n <= 237; ++n) storeSavedAt(save_keys::kIngredient, 0, n);
+//         storeSaved(save_keys::kUseStar, 0);
 //     }  // one write
 //
 // Failures. A write that fails (full disk, read-only directory) keeps every
