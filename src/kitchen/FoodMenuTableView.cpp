@@ -325,14 +325,4 @@ void FoodMenuTableView::updataTableView() {
     tableView->setContentOffset(offset);
 }
 
-void FoodMenuTableView::fadeCells(bool in) {
-    for (auto& c : cells) {
-        c->stopAllActions();
-        if (in) {
-            c->setOpacity(0);
-            c->runAction(FadeIn::create(ActionUtil::iOutOrInTime));
-        } else {
-            c->runAction(FadeOut::create(ActionUtil::iOutOrInTime));
-        }
-    }
-}
+void FoodMenuTableView::fadeCells(bool in) { ActionUtil::fadeAll(cells, in); }

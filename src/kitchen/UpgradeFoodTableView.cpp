@@ -318,17 +318,7 @@ void UpgradeFoodTableView::menuCallback(Ref* sender) {
     updataCell();
 }
 
-void UpgradeFoodTableView::cellBoxAction(bool in) {
-    for (auto& node : rowNodes_) {
-        node->stopAllActions();
-        if (in) {
-            node->setOpacity(0);
-            node->runAction(FadeIn::create(ActionUtil::iOutOrInTime));
-        } else {
-            node->runAction(FadeOut::create(ActionUtil::iOutOrInTime));
-        }
-    }
-}
+void UpgradeFoodTableView::cellBoxAction(bool in) { ActionUtil::fadeAll(rowNodes_, in); }
 
 void UpgradeFoodTableView::updataCell() {
     if (!tableView_) return;

@@ -346,17 +346,7 @@ void UpgradeKitchenTableView::openTopUpHint(int kind) {
     screen->addChild(hint, TopUpHintsLayer::kZOrder);
 }
 
-void UpgradeKitchenTableView::cellBoxAction(bool in) {
-    for (auto& node : rowNodes_) {
-        node->stopAllActions();
-        if (in) {
-            node->setOpacity(0);
-            node->runAction(FadeIn::create(ActionUtil::iOutOrInTime));
-        } else {
-            node->runAction(FadeOut::create(ActionUtil::iOutOrInTime));
-        }
-    }
-}
+void UpgradeKitchenTableView::cellBoxAction(bool in) { ActionUtil::fadeAll(rowNodes_, in); }
 
 void UpgradeKitchenTableView::updataCell() {
     if (!tableView_) return;

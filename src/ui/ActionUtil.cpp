@@ -110,3 +110,15 @@ void ActionUtil::giveAction(const Vec2& target, Node* node) {
                                 FadeOut::create(kGiveDuration), nullptr);
     node->runAction(EaseSineIn::create(flight));
 }
+
+void ActionUtil::fadeAll(const std::vector<RefPtr<Node>>& nodes, bool in) {
+    for (const auto& node : nodes) {
+        node->stopAllActions();
+        if (in) {
+            node->setOpacity(0);
+            node->runAction(FadeIn::create(iOutOrInTime));
+        } else {
+            node->runAction(FadeOut::create(iOutOrInTime));
+        }
+    }
+}

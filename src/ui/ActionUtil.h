@@ -3,6 +3,8 @@
 // pop-ins, star and goal pops, food-button bumps, the reward flight). Each
 // runs one action on the node it is given.
 
+#include <vector>
+
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
 
@@ -37,4 +39,6 @@ public:
     // A reward flying to its counter: a sine-eased curve through the lower
     // middle of the screen, shrinking to 0.3 and fading out over 0.3 s.
     static void giveAction(const engine::Vec2& target, engine::Node* node);
+    // The rows of a list fading in (from transparent) or out over iOutOrInTime.
+    static void fadeAll(const std::vector<engine::RefPtr<engine::Node>>& nodes, bool in);
 };
