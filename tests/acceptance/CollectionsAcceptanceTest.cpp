@@ -27,6 +27,7 @@
 #include "engine/core/FileUtils.h"
 #include "tests/support/AutoPlayer.h"
 #include "tests/support/KelboProcess.h"
+#include "tests/support/ScreenLook.h"
 
 namespace {
 
@@ -96,42 +97,9 @@ int savedValueAt(const std::string& dataDir, const SaveKeyFormat& key, int id) {
     return v;
 }
 
-struct Look {
-    std::vector<SeenNode> seen;
-    rapidjson::Document doc;
-    explicit Look(const std::string& dump) {
-        seen = AutoPlayer::look(dump);
-        doc.Parse(dump.c_str(), dump.size());
-    }
-    bool ok() const { return !doc.HasParseError() && doc.IsObject() && doc.HasMember("state"); }
-    int state(const char* key) const {
-        const auto& s = doc["state"];
-        return s.HasMember(key) && s[key].IsInt() ? s[key].GetInt() : -1;
-    }
-    bool stateFlag(const char* key) const {
-        const auto& s = doc["state"];
-        return s.HasMember(key) && s[key].IsBool() && s[key].GetBool();
-    }
-    bool has(const std::string& cls) const {
-        return std::any_of(seen.begin(), seen.end(), [&](const SeenNode& n) { return n.cls == cls; });
-    }
-    bool under(size_t i, const std::string& cls) const {
-        for (int p = seen[i].parent; p >= 0; p = seen[size_t(p)].parent)
-            if (seen[size_t(p)].cls == cls) return true;
-        return false;
-    }
-    bool inView(const SeenNode& n) const { return n.opacity > 0 && n.y >= 0 && n.y <= 1385; }
-    std::vector<const SeenNode*> all(const std::function<bool(const SeenNode&, size_t)>& pred) const {
-        std::vector<const SeenNode*> out;
-        for (size_t i = 0; i < seen.size(); ++i)
-            if (inView(seen[i]) && pred(seen[i], i)) out.push_back(&seen[i]);
-        return out;
-    }
-    const SeenNode* frame(const std::string& name) const {
-        auto found = all([&](const SeenNode& n, size_t) { return n.frame == name; });
-        return found.empty() ? nullptr : found.front();
-    }
-    // Labels of the top bar.
+// One look at the screen, with the top bar's labels.
+struct Look : kelbotest::Look {
+    using kelbotest::Look::Look;
     bool topBarShows(const std::string& text) const {
         return !all([&](const SeenNode& n, size_t i) {
                     return n.cls == "Label" && n.text == text && under(i, "TopInformation");
@@ -198,7 +166,7 @@ TEST(CollectionsAcceptanceTest, ClaimTwoAchievementsThenBrowseTheEncyclopedia) {
         Road road(game, shots);
         ASSERT_TRUE(road.toMap());
         Look map = road.look();
-        EXPECT_TRUE(map.stateFlag("redAchievement"));
+        EXPECT_TRUE(map.flag("redAchievement"));
         ASSERT_TRUE(road.openSideMenu());
 
         // ---- achievements: the three claimable ones lead the list
@@ -239,7 +207,7 @@ TEST(CollectionsAcceptanceTest, ClaimTwoAchievementsThenBrowseTheEncyclopedia) {
         Look closed = road.look();
         EXPECT_FALSE(closed.has("AchievementLayer"));
         EXPECT_EQ(closed.state("topLayerId"), 70000);
-        EXPECT_TRUE(closed.stateFlag("redAchievement"));  // 53 is still waiting
+        EXPECT_TRUE(closed.flag("redAchievement"));  // 53 is still waiting
 
         // ---- encyclopedia
         ASSERT_TRUE(road.openSideMenu());

@@ -21,11 +21,13 @@
 #include "core/ContentTables.h"
 #include "tests/support/AutoPlayer.h"
 #include "tests/support/KelboProcess.h"
+#include "tests/support/ScreenLook.h"
 
 namespace {
 
 using kelbotest::AutoPlayer;
 using kelbotest::KelboProcess;
+using kelbotest::Look;
 using kelbotest::SeenNode;
 
 constexpr const char* kEpoch = "1767261600";  // 2026-01-01 10:00 UTC
@@ -35,47 +37,6 @@ std::string tempDir() {
     const char* d = mkdtemp(tmpl);
     return d ? d : "/tmp";
 }
-
-// One look at the screen.
-struct Look {
-    std::vector<SeenNode> seen;
-    rapidjson::Document doc;
-
-    explicit Look(const std::string& dump) {
-        seen = AutoPlayer::look(dump);
-        doc.Parse(dump.c_str(), dump.size());
-    }
-    bool ok() const { return !doc.HasParseError() && doc.IsObject() && doc.HasMember("state"); }
-    int state(const char* key) const {
-        const auto& s = doc["state"];
-        return s.HasMember(key) && s[key].IsInt() ? s[key].GetInt() : -1;
-    }
-    bool has(const char* cls) const {
-        for (auto& n : seen)
-            if (n.cls == cls) return true;
-        return false;
-    }
-    bool under(size_t i, const char* cls) const {
-        for (int p = seen[i].parent; p >= 0; p = seen[size_t(p)].parent)
-            if (seen[size_t(p)].cls == cls) return true;
-        return false;
-    }
-    const SeenNode* find(const std::function<bool(const SeenNode&, size_t)>& pred) const {
-        for (size_t i = 0; i < seen.size(); ++i)
-            if (seen[i].opacity > 0 && pred(seen[i], i)) return &seen[i];
-        return nullptr;
-    }
-    const SeenNode* frame(const std::string& name, const char* within = nullptr) const {
-        return find([&](const SeenNode& n, size_t i) { return n.frame == name && (!within || under(i, within)); });
-    }
-    // The top bar's label with `tag` (100 cash, 101 coins, 102 energy).
-    std::string barText(int tag) const {
-        const SeenNode* n = find([&](const SeenNode& s, size_t i) {
-            return s.cls == "Label" && s.tag == tag && under(i, "TopInformation");
-        });
-        return n ? n->text : "?";
-    }
-};
 
 // The sign-in's day number of a moment: today's sign-in counts as taken, so
 // that it neither opens nor pays cash during the road.
@@ -125,10 +86,11 @@ bool reachMap(KelboProcess& game) {
         Look l(game.dump());
         if (!l.ok()) return false;
         if (l.has("WelcomeScene")) {
-            if (auto start = l.find([](const SeenNode& n, size_t) { return n.frame.rfind("tap_to_star", 0) == 0; }))
+            if (auto start =
+                    l.findShown([](const SeenNode& n, size_t) { return n.frame.rfind("tap_to_star", 0) == 0; }))
                 game.tap(start->x, start->y);
         } else if (l.has("SignInLayer")) {
-            if (auto ok = l.frame("signIn_btn_1.png")) game.tap(ok->x, ok->y);
+            if (auto ok = l.frameShown("signIn_btn_1.png")) game.tap(ok->x, ok->y);
         } else if (l.has("LevelScene") && !l.has("LoadingScene") && l.barText(102) != "?") {
             return true;
         }
@@ -180,20 +142,20 @@ TEST(ShopAcceptanceTest, OneEnergyPlayTakesThePlayerThroughTheShopAndThePanelCom
         EXPECT_EQ(map.barText(100), "100");
 
         // Level 1's panel, then Play with 1 energy: the energy hint.
-        tapAt(game, map.find([&](const SeenNode& n, size_t i) {
+        tapAt(game, map.findShown([&](const SeenNode& n, size_t i) {
             return n.cls == "MenuItemSprite" && n.tag == 1 && map.under(i, "LevelButton");
         }));
         Look panel(game.dump());
         ASSERT_TRUE(panel.has("CheckedLayer"));
         EXPECT_EQ(panel.state("topLayerId"), 70002);
-        tapAt(game, panel.frame("checkedPlayBtn.png", "CheckedLayer"));
+        tapAt(game, panel.frameShown("checkedPlayBtn.png", "CheckedLayer"));
         Look hint(game.dump());
         ASSERT_TRUE(hint.has("TopUpHintsLayer"));
-        EXPECT_NE(hint.frame("hintsImg_power.png", "TopUpHintsLayer"), nullptr);
+        EXPECT_NE(hint.frameShown("hintsImg_power.png", "TopUpHintsLayer"), nullptr);
         EXPECT_EQ(hint.state("power"), 1);
 
         // To the shop: it opens on the energy page in place of the panel.
-        tapAt(game, hint.frame("hintsYesBtn.png", "TopUpHintsLayer"));
+        tapAt(game, hint.frameShown("hintsYesBtn.png", "TopUpHintsLayer"));
         Look shop(game.dump());
         ASSERT_TRUE(shop.has("StoreLayer"));
         EXPECT_FALSE(shop.has("CheckedLayer"));
@@ -202,7 +164,7 @@ TEST(ShopAcceptanceTest, OneEnergyPlayTakesThePlayerThroughTheShopAndThePanelCom
         EXPECT_FALSE(shop.has("CoinLayr"));
 
         // The 3-energy pack for 10 cash, tapped twice in quick succession.
-        const SeenNode* pack = shop.find([&](const SeenNode& n, size_t i) {
+        const SeenNode* pack = shop.findShown([&](const SeenNode& n, size_t i) {
             return n.cls == "MenuItemSprite" && n.tag == 302 && shop.under(i, "EnergyLayer");
         });
         ASSERT_NE(pack, nullptr);
@@ -219,12 +181,12 @@ TEST(ShopAcceptanceTest, OneEnergyPlayTakesThePlayerThroughTheShopAndThePanelCom
         EXPECT_EQ(savedValue(save, "gCash", "cash"), "90");
 
         // Closing the shop brings the panel back; Play now starts the stage.
-        tapAt(game, bought.frame("close_btn.png", "StoreLayer"));
+        tapAt(game, bought.frameShown("close_btn.png", "StoreLayer"));
         Look back(game.dump());
         EXPECT_FALSE(back.has("StoreLayer"));
         ASSERT_TRUE(back.has("CheckedLayer"));
         EXPECT_EQ(back.state("topLayerId"), 70002);
-        tapAt(game, back.frame("checkedPlayBtn.png", "CheckedLayer"), 2);
+        tapAt(game, back.frameShown("checkedPlayBtn.png", "CheckedLayer"), 2);
         Look shift(game.dump());
         EXPECT_TRUE(shift.has("InGameScene"));
         EXPECT_EQ(shift.state("power"), 1);

@@ -31,6 +31,7 @@
 #include "map/SignInLayer.h"
 #include "tests/support/AutoPlayer.h"
 #include "tests/support/KelboProcess.h"
+#include "tests/support/ScreenLook.h"
 
 namespace {
 
@@ -54,9 +55,7 @@ std::string tempDir() {
     return d ? d : "/tmp";
 }
 
-bool startsWith(const std::string& s, const char* p) {
-    return s.rfind(p, 0) == 0;
-}
+using kelbotest::startsWith;
 
 int envInt(const char* name, int fallback) {
     const char* v = std::getenv(name);
@@ -111,51 +110,9 @@ std::map<std::string, int> savedNumbers(const std::string& path) {
     return out;
 }
 
-// One look at the screen.
-struct Look {
-    std::vector<SeenNode> seen;
-    rapidjson::Document doc;
-
-    explicit Look(const std::string& dump) {
-        seen = AutoPlayer::look(dump);
-        doc.Parse(dump.c_str(), dump.size());
-    }
-    int state(const char* key) const {
-        if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("state")) return -1;
-        const auto& s = doc["state"];
-        return s.HasMember(key) && s[key].IsInt() ? s[key].GetInt() : -1;
-    }
-    // Resources the game asked for and did not find, so far.
-    std::vector<std::string> missing() const {
-        std::vector<std::string> out;
-        if (!doc.HasParseError() && doc.IsObject() && doc.HasMember("missingResources"))
-            for (const auto& m : doc["missingResources"].GetArray()) out.push_back(m.GetString());
-        return out;
-    }
-    bool has(const char* cls) const {
-        for (auto& n : seen)
-            if (n.cls == cls) return true;
-        return false;
-    }
-    bool under(size_t i, const char* cls) const {
-        for (int p = seen[i].parent; p >= 0; p = seen[size_t(p)].parent)
-            if (seen[size_t(p)].cls == cls) return true;
-        return false;
-    }
-    const SeenNode* find(const std::function<bool(const SeenNode&, size_t)>& pred) const {
-        for (size_t i = 0; i < seen.size(); ++i)
-            if (seen[i].opacity > 0 && pred(seen[i], i)) return &seen[i];
-        return nullptr;
-    }
-    const SeenNode* frame(const std::string& name, const char* inside = nullptr) const {
-        return find([&](const SeenNode& n, size_t i) { return n.frame == name && (!inside || under(i, inside)); });
-    }
-    // The menu item with `tag` inside a node of class `inside`.
-    const SeenNode* item(int tag, const char* inside) const {
-        return find([&](const SeenNode& n, size_t i) {
-            return startsWith(n.cls, "MenuItem") && n.tag == tag && under(i, inside);
-        });
-    }
+// One look at the screen, with the shift's food buttons.
+struct Look : kelbotest::Look {
+    using kelbotest::Look::Look;
     // The stock label of the shift's food button for `id`.
     const SeenNode* stockOf(int id) const {
         for (size_t i = 0; i < seen.size(); ++i) {
@@ -201,7 +158,8 @@ public:
             Look l = look();
             if (l.has("LevelScene") && !l.has("LoadingScene")) return true;
             if (l.has("WelcomeScene"))
-                if (tap(l.find([](const SeenNode& n, size_t) { return startsWith(n.frame, "tap_to_star"); }))) continue;
+                if (tap(l.findShown([](const SeenNode& n, size_t) { return startsWith(n.frame, "tap_to_star"); })))
+                    continue;
             game_.wait(0.25);
         }
         return false;
@@ -209,8 +167,8 @@ public:
     // Opens the side menu and taps one of its buttons; true when `screen` shows.
     bool openFromSideMenu(const char* button, const char* screen) {
         Look l = look();
-        if (!l.frame(button) && !tap(l.frame("open_image.png"))) return false;
-        if (!tap(look().frame(button))) return false;
+        if (!l.frameShown(button) && !tap(l.frameShown("open_image.png"))) return false;
+        if (!tap(look().frameShown(button))) return false;
         return waitFor([&](const Look& s) { return s.has(screen); }, 2);
     }
 
@@ -247,7 +205,7 @@ TEST(UpgradesAcceptanceTest, BoughtStationAndIngredientLevelShowInTheNextShiftAn
         player.shoot("kitchen_bought");
         EXPECT_EQ(bought.state("cash"), kCash - kStationCash);
         EXPECT_EQ(bought.state("money"), kMoney - kStationCoins);
-        ASSERT_TRUE(player.tap(bought.frame("close_btn.png", "UpgradeKitchenLayer")));
+        ASSERT_TRUE(player.tap(bought.frameShown("close_btn.png", "UpgradeKitchenLayer")));
         EXPECT_FALSE(player.look().has("UpgradeKitchenLayer"));
 
         // Ingredient upgrades: one level of the stage's first ingredient for 3 stars.
@@ -258,13 +216,13 @@ TEST(UpgradesAcceptanceTest, BoughtStationAndIngredientLevelShowInTheNextShiftAn
         Look upgraded = player.look();
         player.shoot("ingredients_upgraded");
         EXPECT_EQ(upgraded.state("usedStars"), 3);
-        ASSERT_TRUE(player.tap(upgraded.frame("okBtn.png", "UpgradeFoodLayer")));
+        ASSERT_TRUE(player.tap(upgraded.frameShown("okBtn.png", "UpgradeFoodLayer")));
         EXPECT_EQ(player.look().state("topLayerId"), 70000);
 
         // The next stage, from its level button and the panel's play button.
-        ASSERT_TRUE(player.tap(player.look().find(
+        ASSERT_TRUE(player.tap(player.look().findShown(
             [](const SeenNode& n, size_t) { return n.cls == "MenuItemSprite" && n.tag == kFrontier; })));
-        ASSERT_TRUE(player.tap(player.look().frame("checkedPlayBtn.png")));
+        ASSERT_TRUE(player.tap(player.look().frameShown("checkedPlayBtn.png")));
         ASSERT_TRUE(player.waitFor([](const Look& l) { return l.has("InGameScene"); }, 5));
         Look shift = player.look();
         player.shoot("shift");
@@ -294,7 +252,7 @@ TEST(UpgradesAcceptanceTest, BoughtStationAndIngredientLevelShowInTheNextShiftAn
     again.wait(0.5);
     Look reopened = player.look();
     const int language = envInt("KELBO_UPGRADES_LANGUAGE", 0);
-    const SeenNode* caption = reopened.find([&](const SeenNode& n, size_t i) {
+    const SeenNode* caption = reopened.findShown([&](const SeenNode& n, size_t i) {
         if (n.frame != "upgrade_" + std::to_string(language) + ".png") return false;
         for (int p = reopened.seen[i].parent; p >= 0; p = reopened.seen[size_t(p)].parent)
             if (startsWith(reopened.seen[size_t(p)].cls, "MenuItem")) return reopened.seen[size_t(p)].tag == kStation;

@@ -29,19 +29,29 @@ struct Look {
         doc.Parse(dump.c_str(), dump.size());
     }
     bool ok() const { return !doc.HasParseError() && doc.IsObject() && doc.HasMember("state"); }
+    // A whole-number field of the state record (-1 when absent or unreadable).
     int state(const char* key) const {
+        if (!ok()) return -1;
         const auto& s = doc["state"];
         return s.HasMember(key) && s[key].IsInt() ? s[key].GetInt() : -1;
     }
     // A true/false field of the state record (false when absent).
     bool flag(const char* key) const {
+        if (!ok()) return false;
         const auto& s = doc["state"];
         return s.HasMember(key) && s[key].IsBool() && s[key].GetBool();
+    }
+    // Resources the game asked for and did not find, so far.
+    std::vector<std::string> missing() const {
+        std::vector<std::string> out;
+        if (ok() && doc.HasMember("missingResources"))
+            for (const auto& m : doc["missingResources"].GetArray()) out.push_back(m.GetString());
+        return out;
     }
     bool onScreen(const SeenNode& n) const {
         return n.opacity > 0 && n.x >= 0 && n.x <= 640 && n.y >= 0 && n.y <= 1385;
     }
-    bool under(size_t i, const char* cls) const {
+    bool under(size_t i, const std::string& cls) const {
         for (int p = seen[i].parent; p >= 0; p = seen[size_t(p)].parent)
             if (seen[size_t(p)].cls == cls) return true;
         return false;
@@ -51,6 +61,37 @@ struct Look {
         for (size_t i = 0; i < seen.size(); ++i)
             if (onScreen(seen[i]) && pred(seen[i], i)) return &seen[i];
         return nullptr;
+    }
+    // Every drawn node matching, in tree order.
+    std::vector<const SeenNode*> all(const std::function<bool(const SeenNode&, size_t)>& pred) const {
+        std::vector<const SeenNode*> out;
+        for (size_t i = 0; i < seen.size(); ++i)
+            if (onScreen(seen[i]) && pred(seen[i], i)) out.push_back(&seen[i]);
+        return out;
+    }
+    // The first node not faded out (opacity above 0) that matches, wherever
+    // it lies: for screens whose rows may sit beyond the design's edges.
+    const SeenNode* findShown(const std::function<bool(const SeenNode&, size_t)>& pred) const {
+        for (size_t i = 0; i < seen.size(); ++i)
+            if (seen[i].opacity > 0 && pred(seen[i], i)) return &seen[i];
+        return nullptr;
+    }
+    // A node not faded out showing `name`, inside a node of class `inside` when given.
+    const SeenNode* frameShown(const std::string& name, const char* inside = nullptr) const {
+        return findShown([&](const SeenNode& n, size_t i) { return n.frame == name && (!inside || under(i, inside)); });
+    }
+    // The menu item with `tag` inside a node of class `inside`, not faded out.
+    const SeenNode* item(int tag, const char* inside) const {
+        return findShown([&](const SeenNode& n, size_t i) {
+            return startsWith(n.cls, "MenuItem") && n.tag == tag && under(i, inside);
+        });
+    }
+    // The text of the top bar's label with `tag` (100 cash, 101 coins, 102 energy), "?" when none.
+    std::string barText(int tag) const {
+        const SeenNode* n = findShown([&](const SeenNode& s, size_t i) {
+            return s.cls == "Label" && s.tag == tag && under(i, "TopInformation");
+        });
+        return n ? n->text : "?";
     }
     // The first node matching, drawn on screen or not.
     const SeenNode* findAnywhere(const std::function<bool(const SeenNode&, size_t)>& pred) const {
@@ -65,7 +106,7 @@ struct Look {
     const SeenNode* frameIn(const std::string& name, const char* cls) const {
         return find([&](const SeenNode& n, size_t i) { return n.frame == name && under(i, cls); });
     }
-    bool has(const char* cls) const {
+    bool has(const std::string& cls) const {
         for (auto& n : seen)
             if (n.cls == cls) return true;
         return false;
