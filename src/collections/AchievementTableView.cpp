@@ -14,6 +14,7 @@
 #include "engine/ui/Menu.h"
 #include "ui/ActionUtil.h"
 #include "ui/LabelTool.h"
+#include "ui/ListUtil.h"
 #include "ui/TextFormat.h"
 #include "ui/Utils.h"
 
@@ -97,14 +98,7 @@ bool AchievementTableView::init() {
     cellSize = Size(card.width - kViewInset, card.height * kCellHeightShare - kViewInset);
     Size frame = frameSize(kViewFrame);
     Size view(frame.width - kViewInset, frame.height - kViewInset);
-    tableView = TableView::create(this, view);
-    tableView->setDirection(ScrollView::Direction::VERTICAL);
-    tableView->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
-    tableView->setDelegate(this);
-    Vec2 centre = Utils::getInstance()->setAbsolutePos(kTableCentre);
-    tableView->setPosition(centre.x - view.width / 2, centre.y - view.height / 2);
-    addChild(tableView, 0);
-    tableView->reloadData();
+    tableView = ListUtil::addVerticalList(this, this, this, view, kTableCentre, 0);
     return true;
 }
 
@@ -277,9 +271,7 @@ void AchievementTableView::playStamp(Node* box) {
 
 void AchievementTableView::updataCell() {
     RefPtr<AchievementTableView> keep(this);
-    const Vec2 offset = tableView->getContentOffset();
-    tableView->reloadData();
-    tableView->setContentOffset(offset);
+    ListUtil::reloadKeepingOffset(tableView.get());
 }
 
 void AchievementTableView::cellBoxAction(bool in) {

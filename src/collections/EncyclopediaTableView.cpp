@@ -17,6 +17,7 @@
 #include "engine/ui/Menu.h"
 #include "ui/ActionUtil.h"
 #include "ui/LabelTool.h"
+#include "ui/ListUtil.h"
 #include "ui/TextFormat.h"
 #include "ui/Utils.h"
 
@@ -32,10 +33,14 @@ namespace {
 enum { kId, kAvailable, kStars, kCoinBonus, kHeartBonus, kFirstStage, kLastStage, kWeight };
 
 // The kind of an entry from its id: 101.. dishes, 201.. ingredients, 301.. tools.
-int kindOfId(int id) { return id / 100 - 1; }
+int kindOfId(int id) {
+    return id / 100 - 1;
+}
 
 // A uniform index below n from rand().
-size_t randomBelow(size_t n) { return size_t(double(std::rand()) / 2147483648.0 * double(n)); }
+size_t randomBelow(size_t n) {
+    return size_t(double(std::rand()) / 2147483648.0 * double(n));
+}
 
 // ---- the grid
 const char* const kCardFrame = "baike_cell.png";
@@ -57,7 +62,9 @@ const Color3B kNameColour(172, 45, 6);
 const Color3B kBonusColour(154, 78, 11);
 constexpr float kNameSize = 20, kBonusSize = 18;
 
-std::string textFont() { return GameData::getInstance()->language == 0 ? kTitleFont : ""; }
+std::string textFont() {
+    return GameData::getInstance()->language == 0 ? kTitleFont : "";
+}
 
 Size frameSize(const char* name) {
     SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
@@ -145,14 +152,7 @@ void EncyclopediaTableView::createTableView() {
     Size mask = frameSize(kViewMask);
     Size view(mask.width - kViewInset, mask.height - kViewInset);
     cellSize = Size(view.width, view.height / kRowsInView);
-    tableView = TableView::create(this, view);
-    tableView->setDirection(ScrollView::Direction::VERTICAL);
-    tableView->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
-    tableView->setDelegate(this);
-    Vec2 centre = Utils::getInstance()->setAbsolutePos(kTableCentre);
-    tableView->setPosition(centre.x - view.width / 2, centre.y - view.height / 2);
-    addChild(tableView, 1);
-    tableView->reloadData();
+    tableView = ListUtil::addVerticalList(this, this, this, view, kTableCentre, 1);
 }
 
 Size EncyclopediaTableView::cellSizeForTable(TableView*) {

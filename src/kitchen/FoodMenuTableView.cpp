@@ -22,6 +22,7 @@
 #include "kitchen/Studyed.h"
 #include "ui/ActionUtil.h"
 #include "ui/LabelTool.h"
+#include "ui/ListUtil.h"
 #include "ui/TextFormat.h"
 #include "ui/Utils.h"
 
@@ -61,7 +62,9 @@ std::string text(const std::string& key) {
     const char* s = ReadJson::getInstance()->getStringByKey(key.c_str());
     return s ? s : "";
 }
-std::string textFont() { return GameData::getInstance()->language == 0 ? kTitleFont : ""; }
+std::string textFont() {
+    return GameData::getInstance()->language == 0 ? kTitleFont : "";
+}
 
 Size frameSize(const char* name) {
     SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
@@ -182,19 +185,16 @@ void FoodMenuTableView::createTableView() {
     Size mask = frameSize("baike_view_mask.png");
     tableSize = Size(mask.width - 4, mask.height - 4);
     rowSize = Size(tableSize.width, tableSize.height / 3);
-    tableView = TableView::create(this, tableSize);
-    tableView->setDirection(ScrollView::Direction::VERTICAL);
-    tableView->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
-    tableView->setDelegate(this);
-    Vec2 centre = Utils::getInstance()->setAbsolutePos(kTableCentre);
-    tableView->setPosition(centre.x - tableSize.width / 2, centre.y - tableSize.height / 2);
-    addChild(tableView, 1);
-    tableView->reloadData();
+    tableView = ListUtil::addVerticalList(this, this, this, tableSize, kTableCentre, 1);
 }
 
-Size FoodMenuTableView::tableCellSizeForIndex(TableView*, ssize_t) { return rowSize; }
+Size FoodMenuTableView::tableCellSizeForIndex(TableView*, ssize_t) {
+    return rowSize;
+}
 
-ssize_t FoodMenuTableView::numberOfCellsInTableView(TableView*) { return rowCount; }
+ssize_t FoodMenuTableView::numberOfCellsInTableView(TableView*) {
+    return rowCount;
+}
 
 RefPtr<TableViewCell> FoodMenuTableView::tableCellAtIndex(TableView* table, ssize_t idx) {
     RefPtr<TableViewCell> cell = table->dequeueCell();
@@ -215,7 +215,7 @@ RefPtr<Node> FoodMenuTableView::countCell(int index) {
     auto bg = Sprite::createWithSpriteFrameName("baike_cell.png");
     bg->setCascadeOpacityEnabled(true);
     Size c = bg->getContentSize();
-    float x = index % kCellsPerRow == 0 ? c.width / 2
+    float x = index % kCellsPerRow == 0   ? c.width / 2
               : index % kCellsPerRow == 1 ? tableSize.width / 2
                                           : tableSize.width - c.width / 2;
     bg->setPosition(x, rowSize.height / 2);
@@ -225,8 +225,9 @@ RefPtr<Node> FoodMenuTableView::countCell(int index) {
         auto normal = Sprite::createWithSpriteFrameName(image);
         auto pressed = Sprite::createWithSpriteFrameName(image);
         float half = normal->getContentSize().height * kButtonScale / 2;
-        u->addSpriteMenu(normal, pressed, [this](Ref* s) { menu1Callback(s); }, entry.dishId,
-                         Vec2(0.5f * c.width, bottom * c.height + half), bg, 2, kButtonScale, 0);
+        u->addSpriteMenu(
+            normal, pressed, [this](Ref* s) { menu1Callback(s); }, entry.dishId,
+            Vec2(0.5f * c.width, bottom * c.height + half), bg, 2, kButtonScale, 0);
     };
 
     if (entry.state == STATE_LOCKED || entry.dishId == 0) {
@@ -247,8 +248,9 @@ RefPtr<Node> FoodMenuTableView::countCell(int index) {
         auto pressed = Sprite::createWithSpriteFrameName(image);
         const float h = normal->getContentSize().height;
         const float scale = h > 0 ? kGiftTapHeight * c.height / h : kButtonScale;
-        u->addSpriteMenu(normal, pressed, [this](Ref* s) { menu1Callback(s); }, entry.dishId,
-                         Vec2(0.5f * c.width, (kDishBottom + kGiftTapHeight / 2) * c.height), bg, 2, scale, 0);
+        u->addSpriteMenu(
+            normal, pressed, [this](Ref* s) { menu1Callback(s); }, entry.dishId,
+            Vec2(0.5f * c.width, (kDishBottom + kGiftTapHeight / 2) * c.height), bg, 2, scale, 0);
     } else {
         auto dish = u->addSpriteFrame(formatText("ss_%d.png", entry.dishId), Vec2(), bg, 1, kDishScale);
         dish->setPosition(0.5f * c.width, kDishBottom * c.height + dish->getContentSize().height * kDishScale / 2);
@@ -319,10 +321,10 @@ void FoodMenuTableView::openChickedCell(float) {
 
 void FoodMenuTableView::updataTableView() {
     if (!tableView) return;
-    Vec2 offset = tableView->getContentOffset();
     cells.clear();
-    tableView->reloadData();
-    tableView->setContentOffset(offset);
+    ListUtil::reloadKeepingOffset(tableView.get());
 }
 
-void FoodMenuTableView::fadeCells(bool in) { ActionUtil::fadeAll(cells, in); }
+void FoodMenuTableView::fadeCells(bool in) {
+    ActionUtil::fadeAll(cells, in);
+}

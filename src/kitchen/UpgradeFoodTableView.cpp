@@ -17,6 +17,7 @@
 #include "engine/text/Label.h"
 #include "ui/ActionUtil.h"
 #include "ui/LabelTool.h"
+#include "ui/ListUtil.h"
 #include "ui/PopupLayer.h"
 #include "ui/TextFormat.h"
 #include "ui/Utils.h"
@@ -182,13 +183,7 @@ void UpgradeFoodTableView::createTableView() {
     rowSize_ = Size(box.width - kRowTrim, (box.height - kRowTrim) * kRowHeightGrowth);
     const Size overlay = frameSize("scsj_touming.png");
     const Size size(overlay.width - kListWidthTrim, kListHeightShare * overlay.height);
-    tableView_ = TableView::create(this, size);
-    tableView_->setDirection(ScrollView::Direction::VERTICAL);
-    tableView_->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
-    const Vec2 centre = Utils::getInstance()->setAbsolutePos(kListCentre);
-    tableView_->setPosition(centre.x - size.width / 2, centre.y - size.height / 2);
-    addChild(tableView_, 1);
-    tableView_->reloadData();
+    tableView_ = ListUtil::addVerticalList(this, this, nullptr, size, kListCentre, 1);
 }
 
 Size UpgradeFoodTableView::cellSizeForTable(TableView*) {
@@ -318,12 +313,12 @@ void UpgradeFoodTableView::menuCallback(Ref* sender) {
     updataCell();
 }
 
-void UpgradeFoodTableView::cellBoxAction(bool in) { ActionUtil::fadeAll(rowNodes_, in); }
+void UpgradeFoodTableView::cellBoxAction(bool in) {
+    ActionUtil::fadeAll(rowNodes_, in);
+}
 
 void UpgradeFoodTableView::updataCell() {
     if (!tableView_) return;
-    const Vec2 offset = tableView_->getContentOffset();
     rowNodes_.clear();
-    tableView_->reloadData();
-    tableView_->setContentOffset(offset);
+    ListUtil::reloadKeepingOffset(tableView_.get());
 }

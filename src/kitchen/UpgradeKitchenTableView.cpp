@@ -19,6 +19,7 @@
 #include "shop/TopUpHintsLayer.h"
 #include "ui/ActionUtil.h"
 #include "ui/LabelTool.h"
+#include "ui/ListUtil.h"
 #include "ui/PopupLayer.h"
 #include "ui/TextFormat.h"
 #include "ui/Utils.h"
@@ -185,13 +186,7 @@ void UpgradeKitchenTableView::createTableView() {
     const Size box = frameSize("cfsj_cell_box.png");
     rowSize_ = Size(box.width, box.height * kRowHeightGrowth);
     const Size size(rowSize_.width, kListHeightShare * frameSize("cfsj_touming.png").height);
-    tableView_ = TableView::create(this, size);
-    tableView_->setDirection(ScrollView::Direction::VERTICAL);
-    tableView_->setVerticalFillOrder(TableView::VerticalFillOrder::TOP_DOWN);
-    const Vec2 centre = Utils::getInstance()->setAbsolutePos(kListCentre);
-    tableView_->setPosition(centre.x - size.width / 2, centre.y - size.height / 2);
-    addChild(tableView_, 1);
-    tableView_->reloadData();
+    tableView_ = ListUtil::addVerticalList(this, this, nullptr, size, kListCentre, 1);
 }
 
 Size UpgradeKitchenTableView::cellSizeForTable(TableView*) {
@@ -346,12 +341,12 @@ void UpgradeKitchenTableView::openTopUpHint(int kind) {
     screen->addChild(hint, TopUpHintsLayer::kZOrder);
 }
 
-void UpgradeKitchenTableView::cellBoxAction(bool in) { ActionUtil::fadeAll(rowNodes_, in); }
+void UpgradeKitchenTableView::cellBoxAction(bool in) {
+    ActionUtil::fadeAll(rowNodes_, in);
+}
 
 void UpgradeKitchenTableView::updataCell() {
     if (!tableView_) return;
-    const Vec2 offset = tableView_->getContentOffset();
     rowNodes_.clear();
-    tableView_->reloadData();
-    tableView_->setContentOffset(offset);
+    ListUtil::reloadKeepingOffset(tableView_.get());
 }
