@@ -10,11 +10,14 @@
 #include "core/SaveKeys.h"
 #include "engine/core/AudioEngine.h"
 #include "engine/core/Clock.h"
+#include "engine/text/Label.h"
 
 GameData* GameData::instance_ = nullptr;
 
-std::function<void(const std::string&, const std::string&)> GameData::messageBox =
-    [](const std::string& text, const std::string& title) { std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str()); };
+std::function<void(const std::string&, const std::string&)> GameData::messageBox = [](const std::string& text,
+                                                                                      const std::string& title) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+};
 
 namespace {
 
@@ -75,7 +78,9 @@ std::string fillNumber(const std::string& pattern, int number) {
 constexpr int kLanguages[] = {0, 1, 9, 21, 22};
 constexpr int kMaxStudyState = 5;
 
-const char* text(const std::string& key) { return ReadJson::getInstance()->getStringByKey(key.c_str()); }
+const char* text(const std::string& key) {
+    return ReadJson::getInstance()->getStringByKey(key.c_str());
+}
 
 bool validLevelStage(int level, int stage) {
     return level >= 1 && level <= ContentTables::kLevelCount && stage >= 1 && stage <= 3;
@@ -207,6 +212,8 @@ void GameData::loadSave() {
     maxLevel = loadSaved(save_keys::kLevel, 1, kLastMaxLevel);
     smallLevel = loadSaved(save_keys::kSmallLevel, 0, kMaxStageIndex);
     language = knownLanguage(loadSaved(save_keys::kLanguage));
+    if (engine::FontBackend* fonts = engine::Label::getFontBackend())
+        fonts->setPreferredScript(ReadJson::languageScript(language));
     lockLevel = loadSaved(save_keys::kLockLv, kFirstLockLevel, kLastLockLevel);
 }
 

@@ -15,11 +15,13 @@ const char* const kLanguageFile = "language_.json";
 struct LanguageRow {
     int language;
     const char* code;
+    const char* script;  // what the label fonts draw its ideographs and system-font labels in
 };
 const LanguageRow kLanguageCodes[] = {
-    {0, "en"}, {1, "zh-rCN"}, {9, "ja"}, {21, "zh-rTW"}, {22, "th"},
+    {0, "en", "latin"}, {1, "zh-rCN", "zh-Hans"}, {9, "ja", "ja"}, {21, "zh-rTW", "zh-Hant"}, {22, "th", "th"},
 };
 const char* const kFallbackCode = "en";
+const char* const kFallbackScript = "latin";
 
 // The entry's "id" when it is an object with a string "id".
 bool entryId(const rapidjson::Value& entry, const char** id, rapidjson::SizeType* length) {
@@ -50,6 +52,12 @@ const char* ReadJson::languageCode(int language) {
     for (const LanguageRow& row : kLanguageCodes)
         if (row.language == language) return row.code;
     return kFallbackCode;
+}
+
+const char* ReadJson::languageScript(int language) {
+    for (const LanguageRow& row : kLanguageCodes)
+        if (row.language == language) return row.script;
+    return kFallbackScript;
 }
 
 bool ReadJson::loadJsonResource(const std::string& fileName) {

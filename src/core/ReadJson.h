@@ -40,6 +40,9 @@ public:
     // The member name of a language index: 0 "en", 1 "zh-rCN", 9 "ja",
     // 21 "zh-rTW", 22 "th", anything else "en".
     static const char* languageCode(int language);
+    // The script the label fonts prefer for `language` ("latin", "zh-Hans",
+    // "zh-Hant", "ja", "th"): Japanese kanji drawn with Japanese glyph forms.
+    static const char* languageScript(int language);
 
 private:
     ReadJson() = default;

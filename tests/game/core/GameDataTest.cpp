@@ -8,7 +8,9 @@
 #include "collections/AchievementData.h"
 #include "core/CalculateTimes.h"
 #include "core/ContentTables.h"
+#include "core/SaveKeys.h"
 #include "engine/core/SilentAudioBackend.h"
+#include "engine/text/Label.h"
 #include "tests/support/EngineHarness.h"
 
 namespace {
@@ -36,12 +38,18 @@ TEST_F(GameDataTest, FirstUseValues) {
         int expected;
     };
     const IntField ints[] = {
-        {"currentLevel", g->currentLevel, 1},       {"maxLevel", g->maxLevel, 1},
-        {"levelStage", g->levelStage, 1},           {"snackShelfLevel", g->snackShelfLevel, 1},
-        {"powerMinutesLeft", g->powerMinutesLeft, 4}, {"powerSecondsLeft", g->powerSecondsLeft, 60},
-        {"money", g->money, 0},                     {"smallLevel", g->smallLevel, 0},
-        {"topLayerId", g->topLayerId, 0},           {"guideStep", g->guideStep, 0},
-        {"language", g->language, 0},               {"power", g->power, 0},
+        {"currentLevel", g->currentLevel, 1},
+        {"maxLevel", g->maxLevel, 1},
+        {"levelStage", g->levelStage, 1},
+        {"snackShelfLevel", g->snackShelfLevel, 1},
+        {"powerMinutesLeft", g->powerMinutesLeft, 4},
+        {"powerSecondsLeft", g->powerSecondsLeft, 60},
+        {"money", g->money, 0},
+        {"smallLevel", g->smallLevel, 0},
+        {"topLayerId", g->topLayerId, 0},
+        {"guideStep", g->guideStep, 0},
+        {"language", g->language, 0},
+        {"power", g->power, 0},
     };
     for (const IntField& f : ints) EXPECT_EQ(f.value, f.expected) << f.name;
     EXPECT_FLOAT_EQ(g->plateFadeTime, 1.0f);
@@ -58,9 +66,12 @@ struct SaveDataCase {
 
 TEST_F(GameDataTest, SaveDataWritesTheSelectedBalances) {
     const SaveDataCase cases[] = {
-        {GAME_DATA_ALL, true, true, true},     {GAME_DATA_CASH, true, false, false},
-        {GAME_DATA_MONEY, false, true, false}, {GAME_DATA_POWER, false, false, true},
-        {4, false, false, false},              {-1, false, false, false},
+        {GAME_DATA_ALL, true, true, true},
+        {GAME_DATA_CASH, true, false, false},
+        {GAME_DATA_MONEY, false, true, false},
+        {GAME_DATA_POWER, false, false, true},
+        {4, false, false, false},
+        {-1, false, false, false},
     };
     int round = 0;
     for (const SaveDataCase& c : cases) {
@@ -102,8 +113,7 @@ TEST_F(GameDataTest, SavePowerDataWritesClockEnergyAndBalances) {
     g->cash = 5;
     g->money = 450;
     g->savePowerData();
-    EXPECT_EQ(unsigned(ConfigXml::getProp("gPowerTime", "powerTime")),
-              unsigned(kelbotest::kTestEpoch % 10000000));
+    EXPECT_EQ(unsigned(ConfigXml::getProp("gPowerTime", "powerTime")), unsigned(kelbotest::kTestEpoch % 10000000));
     EXPECT_EQ(ConfigXml::getProp("gPower", "power"), 7);
     EXPECT_EQ(ConfigXml::getProp("gPowerSec", "powerSec"), 299);
     EXPECT_EQ(ConfigXml::getProp("gCash", "cash"), 5);
@@ -252,6 +262,25 @@ TEST_F(GameDataTest, OutOfRangeSaveValuesAreReadWithinTheirBounds) {
         EXPECT_EQ(c.field(g), c.expected);
         ConfigXml::setProp(c.group, c.key, "0", false);
     }
+}
+
+TEST_F(GameDataTest, TheSavedLanguageTellsTheLabelFontsItsScript) {
+    // Japanese kanji have their own glyph forms: labels draw them in the
+    // Japanese face only when the fonts know the player reads Japanese.
+    struct Case {
+        int language;
+        const char* script;
+    };
+    const Case cases[] = {{0, "latin"}, {1, "zh-Hans"}, {9, "ja"}, {21, "zh-Hant"}, {22, "th"}, {5, "latin"}};
+    engine::FontBackend* fonts = engine::Label::getFontBackend();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        fonts->setPreferredScript("none");
+        storeSaved(save_keys::kLanguage, c.language);
+        g->loadSave();
+        EXPECT_EQ(fonts->getPreferredScript(), c.script);
+    }
+    fonts->setPreferredScript("latin");
 }
 
 TEST_F(GameDataTest, OutOfRangeStarsAndAwardsAreReadWithinTheirBounds) {
@@ -410,7 +439,7 @@ TEST_F(BalanceOperationsTest, SpendingChargesOnlyWhatTheBalanceCovers) {
         int after;
     } cases[] = {
         {false, 9000, 9000, true, 0}, {false, 8999, 9000, false, 8999}, {false, 100, -5, false, 100},
-        {true, 10, 10, true, 0},      {true, 9, 10, false, 9},           {true, 0, 0, true, 0},
+        {true, 10, 10, true, 0},      {true, 9, 10, false, 9},          {true, 0, 0, true, 0},
     };
     for (const Case& c : cases) {
         counted().clear();
