@@ -95,3 +95,91 @@ def render(text, lang, size, fill=(255, 255, 255), stroke=0, stroke_fill=(90, 45
                                        stroke_fill=stroke_fill, **kw)
     bbox = img.getbbox()
     return img.crop(bbox) if bbox else img
+
+
+# ---------------------------------------------------------------- line breaking
+
+# CJK punctuation that may not start a line, and brackets that may not end one
+_NO_START = set("、。，．・：；！？）」』】〉》ー～ぁぃぅぇぉっゃゅょァィゥェォッャュョ,.:;!?)")
+_NO_END = set("（「『【〈《(")
+
+
+@functools.lru_cache(maxsize=None)
+def _libthai():
+    """libthai's dictionary word breaker through ctypes, or None without the library."""
+    import ctypes
+    import ctypes.util
+    name = ctypes.util.find_library("thai")
+    if not name:
+        return None
+    lib = ctypes.CDLL(name)
+    lib.th_brk_new.restype = ctypes.c_void_p
+    lib.th_brk_new.argtypes = [ctypes.c_char_p]
+    lib.th_brk_wc_find_breaks.restype = ctypes.c_int
+    lib.th_brk_wc_find_breaks.argtypes = [ctypes.c_void_p, ctypes.c_wchar_p, ctypes.POINTER(ctypes.c_int),
+                                          ctypes.c_size_t]
+    brk = lib.th_brk_new(None)
+    return (lib, brk) if brk else None
+
+
+def _thai_words(run):
+    """Word boundaries (indexes into run) libthai finds in a run of Thai text."""
+    import ctypes
+    thai = _libthai()
+    if thai is None or len(run) < 2:
+        return []
+    lib, brk = thai
+    pos = (ctypes.c_int * len(run))()
+    n = lib.th_brk_wc_find_breaks(brk, run, pos, len(run))
+    return [pos[k] for k in range(n) if 0 < pos[k] < len(run)]
+
+
+def _is_cjk(ch):
+    o = ord(ch)
+    return 0x3000 <= o <= 0x9FFF or 0xF900 <= o <= 0xFAFF or 0xFF00 <= o <= 0xFFEF
+
+
+def break_points(line, lang):
+    """Indexes where `line` may be broken: after spaces, between CJK characters
+    (keeping closing marks with the text before them), at Thai word boundaries."""
+    points = set()
+    for i in range(1, len(line)):
+        a, b = line[i - 1], line[i]
+        if a == " " and b != " ":
+            points.add(i)
+        elif (_is_cjk(a) or _is_cjk(b)) and a != " " and b != " ":
+            if b not in _NO_START and a not in _NO_END:
+                points.add(i)
+    if lang == 22:
+        start = None
+        for i, ch in enumerate(line + " "):
+            thai = "\u0e00" <= ch <= "\u0e7f"
+            if thai and start is None:
+                start = i
+            elif not thai and start is not None:
+                points.update(start + p for p in _thai_words(line[start:i]))
+                start = None
+    return sorted(points)
+
+
+def line_width(text, lang, size):
+    box = measure(text, lang, size)
+    return box[2] - box[0]
+
+
+def wrap(text, lang, size, max_w):
+    """Lines of `text` at `size` no wider than max_w: its own line breaks are
+    kept, longer lines broken at the last break point that fits (a line with
+    no break point that fits stays whole)."""
+    out = []
+    for para in text.split("\n"):
+        rest = para.strip()
+        while rest and line_width(rest, lang, size) > max_w:
+            fits = [p for p in break_points(rest, lang) if line_width(rest[:p].rstrip(), lang, size) <= max_w]
+            if not fits:
+                break
+            out.append(rest[:fits[-1]].rstrip())
+            rest = rest[fits[-1]:].lstrip()
+        if rest:
+            out.append(rest)
+    return out

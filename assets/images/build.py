@@ -46,6 +46,7 @@ def load_registry():
     import ui_menus  # noqa: F401
     import ui_shift  # noqa: F401
     import ui_video  # noqa: F401
+    import ui_welcome  # noqa: F401
     frames = {s: dict(kit.FRAMES.get(s, {})) for s in SET_NAMES}
     unknown = set(kit.FRAMES) - set(SET_NAMES)
     if unknown:

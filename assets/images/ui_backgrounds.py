@@ -1,4 +1,4 @@
-"""Loose full-screen images: the welcome screen, the loading logo and the shift backgrounds."""
+"""Loose full-screen images: the loading logo and the shift backgrounds (the welcome screen's: ui_welcome)."""
 import math
 
 import numpy as np
@@ -12,42 +12,6 @@ from kit import loose
 
 # the shift backgrounds are wider than the design so tablets see no edge
 BG_W, BG_H = 1040, 840
-
-
-@loose("welcome_bg.png")
-def welcome_bg():
-    """The bar's front at dusk: sky, tiled roof, indigo noren, lanterns and the wooden counter."""
-    w, h = 640, 1385
-    img = st.gradient(w, h, (250, 170, 120), (255, 226, 180))
-    sun = st.fill_mask(st.ellipse_mask(300, 300).filter(ImageFilter.GaussianBlur(8)), (255, 240, 200))
-    st.paste_center(img, sun, 470, 300)
-    # distant hills
-    hills = st.blank(w, 400)
-    d = ImageDraw.Draw(hills)
-    d.polygon([(0, 400), (0, 200), (160, 90), (330, 210), (480, 110), (640, 220), (640, 400)], fill=(220, 140, 130, 255))
-    img.alpha_composite(hills, (0, 330))
-    # roof
-    roof = st.blank(w, 220)
-    rd = ImageDraw.Draw(roof)
-    rd.polygon([(-20, 200), (80, 40), (560, 40), (660, 200)], fill=st.rgba(st.OUTLINE))
-    rd.polygon([(-10, 190), (88, 50), (552, 50), (650, 190)], fill=st.rgba((70, 78, 100)))
-    for x in range(-10, 660, 26):
-        rd.line([(x, 190), (x * 0.85 + 48, 50)], fill=st.rgba((50, 56, 76)), width=3)
-    img.alpha_composite(roof, (0, 560))
-    # front wall with noren and lanterns
-    wall = st.wood(w, 620, 5, st.WOOD_DARK, vertical=True, plank=64)
-    img.alpha_composite(wall, (0, 760))
-    st.paste_center(img, st.noren(520, 250, panels=4), 320, 900)
-    for x in (60, 580):
-        st.paste_center(img, st.lantern(96, 150), x, 900)
-    # counter and stools
-    counter = st.wood(w, 300, 9, st.WOOD_LIGHT, plank=0)
-    ImageDraw.Draw(counter).rectangle([0, 0, w, 18], fill=st.rgba(st.OUTLINE))
-    img.alpha_composite(counter, (0, 1085))
-    for x in (110, 320, 530):
-        stool = st.layered(150, 60, lambda ww, hh, i: st.ellipse_mask(ww, hh, i), [(0, st.OUTLINE), (4, st.RED)])
-        st.paste_center(img, stool, x, 1290)
-    return img
 
 
 @loose("LoadingLogo.png")

@@ -10,12 +10,11 @@ import kit
 import ui_parts as up
 from kit import frame, frames, per_language
 
-# ---------------------------------------------------------------- 0 welcome, 1 more_game, 70 selfeAd
+# ---------------------------------------------------------------- 1 more_game, 70 selfeAd (0 welcome: ui_welcome)
 
 
-@frame("welcome", "welcome_image.png")
-def welcome_image():
-    """The chef's counter: a wooden geta board of nigiri and maki under a lantern glow."""
+def _sushi_board():
+    """A wooden geta board of nigiri and maki under a lantern glow (the loading logo's picture)."""
     w, h = 440, 300
     img = st.blank(w, h)
     glow = st.burst(420, (255, 236, 170), rays=16, alpha=110)
@@ -35,26 +34,6 @@ def welcome_image():
                           [(0, st.OUTLINE), (3, (30, 50, 40)), (9, (252, 250, 240)), (20, (240, 100, 90))])
         st.paste_center(img, maki, 130 + i * 90, h * 0.3)
     return img
-
-
-@per_language("welcome", "cooking_story_%d.png")
-def cooking_story(lang):
-    w, h = 480, 250
-    img = st.blank(w, h)
-    logo = tx.render("Kelbo", 0, 130, fill=(255, 90, 60), stroke=9, stroke_fill=(110, 40, 20),
-                     shadow=(0, 6, (60, 20, 5, 160)))
-    st.paste_center(img, logo, w / 2, 82)
-    rib = st.ribbon(460, 96, st.INDIGO)
-    sub = kit.title_text("cooking_story_%d.png", lang, size=36, max_w=320, max_h=50)
-    st.paste_center(rib, sub, 230, 42)
-    img.alpha_composite(rib, (10, 150))
-    return img
-
-
-@per_language("welcome", "tap_to_star_%d.png")
-def tap_to_start(lang):
-    b = up.pill(300, 90, st.ORANGE)
-    return kit.on_button(b, kit.button_text("tap_to_star_%d.png", lang, 40, 250, 60))
 
 
 @frame(["more_game", "selfeAd"], "more_game_btn.png")
@@ -78,7 +57,7 @@ def loading_logo():
     disc = st.layered(340, 340, lambda w, h, i: st.ellipse_mask(w, h, i),
                       [(0, st.OUTLINE), (6, st.RED), (22, st.CREAM)])
     st.paste_center(img, disc, d / 2, d / 2 - 10)
-    st.paste_center(img, welcome_image().resize((300, 205), Image.LANCZOS), d / 2, d / 2 - 40)
+    st.paste_center(img, _sushi_board().resize((300, 205), Image.LANCZOS), d / 2, d / 2 - 40)
     name = tx.render("Kelbo", 0, 86, fill=(255, 90, 60), stroke=7, stroke_fill=(110, 40, 20))
     st.paste_center(img, name, d / 2, d * 0.74)
     return img

@@ -156,6 +156,12 @@ void WelcomeScene::initLogo() {
     auto story = Sprite::createWithSpriteFrameName(formatText("cooking_story_%d.png", data->language));
     story->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
     story->setPosition(origin.x + kStoryInset, top - kStoryInset);
+    // The picture hangs from the top-left corner; scaled to span the visible
+    // width less the same inset on the right, it stands in the middle of
+    // every window shape (it is drawn for the widest, so it only shrinks).
+    float pictureWidth = story->getContentSize().width;
+    if (pictureWidth > 0)
+        story->setScale((Director::getInstance()->getVisibleSize().width - 2 * kStoryInset) / pictureWidth);
     addChild(story, kLogoZ);
 
     std::string startFrame = formatText("tap_to_star_%d.png", data->language);
