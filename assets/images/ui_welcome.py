@@ -580,7 +580,10 @@ def story_parts(lang):
     body_w = w - 2 * tail
     margin = 44
     lines, size = caption_layout(lang, body_w - 2 * margin)
-    pitch = int(size * 1.28)
+    pics = [tx.render(line, lang, size, fill=CAPTION_FILL, stroke=3, stroke_fill=(110, 20, 14),
+                      shadow=(0, 3, (60, 8, 6, 170))) for line in lines]
+    # one slot a line, tall enough for Thai marks above and below with a gap between lines
+    pitch = max(int(size * 1.28), max(p.height for p in pics) + int(size * 0.12))
     pad = 26
     logo = _gradient_text("Kelbo", 0, 186, [(0, (255, 242, 150)), (0.5, (255, 190, 60)), (1, (246, 120, 36))],
                           (84, 26, 20), 15)
@@ -596,9 +599,7 @@ def story_parts(lang):
     # the lines, centred as a block on the ribbon body
     first = body_y0 + pad + (CAPTION_LINES - len(lines)) * pitch / 2
     boxes = []
-    for k, line in enumerate(lines):
-        pic = tx.render(line, lang, size, fill=CAPTION_FILL, stroke=3, stroke_fill=(110, 20, 14),
-                        shadow=(0, 3, (60, 8, 6, 170)))
+    for k, pic in enumerate(pics):
         cy = first + pitch * (k + 0.5)
         x, y = int(round(w / 2 - pic.width / 2)), int(round(cy - pic.height / 2))
         img.alpha_composite(pic, (x, y))

@@ -9,9 +9,118 @@
 #include "map/SettingSoundLayer.h"
 #include "tests/game/ui/ScreenHarness.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using namespace engine;
 
 namespace {
+
+// The window shapes a player meets: two phones of 9:19.5 and 9:20, a 9:16
+// phone and a 3:4 tablet (visible widths 640, 779, 623 and 1039 units).
+struct WindowCase {
+    int w, h;
+};
+constexpr WindowCase kWindows[] = {{540, 1168}, {720, 1280}, {1080, 2400}, {1536, 2048}};
+constexpr int kLanguages[] = {0, 1, 9, 21, 22};
+
+// The drawn part of a sprite's picture: the box of its pixels with at least
+// half opacity and their balance point, in world units.
+struct Ink {
+    Rect box;
+    Vec2 centroid;
+    bool empty = true;
+};
+
+// The frame's pixels (straight RGBA, rows top to bottom) and its rectangle in
+// the texture; null when the texture cannot be read.
+const Image* framePixels(Sprite* sprite, Rect& rect) {
+    if (!sprite || !sprite->getSpriteFrame() || !sprite->getTexture()) return nullptr;
+    rect = sprite->getSpriteFrame()->getRect();
+    return sprite->getTexture()->getImage();
+}
+
+// Frame pixel (column x, row y) -> the sprite's local units (y up).
+Vec2 localOf(const Rect& rect, float x, float y) { return Vec2(x, rect.size.height - y); }
+
+Ink inkOf(Sprite* sprite) {
+    Ink ink;
+    Rect rect;
+    const Image* img = framePixels(sprite, rect);
+    if (!img) return ink;
+    int x0 = int(rect.getMaxX()), y0 = int(rect.getMaxY()), x1 = -1, y1 = -1;
+    double sx = 0, sy = 0, sw = 0;
+    for (int y = int(rect.getMinY()); y < int(rect.getMaxY()); ++y)
+        for (int x = int(rect.getMinX()); x < int(rect.getMaxX()); ++x) {
+            uint8_t a = img->pixel(x, y)[3];
+            if (a < 128) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            sx += a * (x + 0.5), sy += a * (y + 0.5), sw += a;
+        }
+    if (x1 < 0) return ink;
+    float ox = rect.getMinX(), oy = rect.getMinY();
+    Vec2 a = sprite->convertToWorldSpace(localOf(rect, x0 - ox, y1 + 1 - oy));
+    Vec2 b = sprite->convertToWorldSpace(localOf(rect, x1 + 1 - ox, y0 - oy));
+    ink.box = Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    ink.centroid = sprite->convertToWorldSpace(localOf(rect, float(sx / sw) - ox, float(sy / sw) - oy));
+    ink.empty = false;
+    return ink;
+}
+
+// The story picture read as the player reads it: the ribbon's body (the rows
+// where its red runs across most of the picture) and the caption's lines
+// (bands of rows holding its cream letters), in picture pixels.
+struct StoryReading {
+    int bodyTop = -1, bodyBottom = -1, bodyLeft = -1, bodyRight = -1;
+    struct Line {
+        int top, bottom, left, right;
+    };
+    std::vector<Line> lines;
+};
+
+bool ribbonRed(const uint8_t* p) {
+    return p[3] > 200 && p[0] >= 120 && p[0] > 2 * p[1] && p[0] > 2 * p[2] && p[1] <= 100;
+}
+bool captionCream(const uint8_t* p) { return p[3] > 200 && p[0] > 235 && p[1] > 225 && p[2] > 205; }
+
+StoryReading readStory(Sprite* story) {
+    StoryReading out;
+    Rect rect;
+    const Image* img = framePixels(story, rect);
+    if (!img) return out;
+    const int x0 = int(rect.getMinX()), y0 = int(rect.getMinY());
+    const int w = int(rect.size.width), h = int(rect.size.height);
+    const int lineGap = 5;  // more rows without letters end a line (Thai marks sit 1-3 rows off theirs)
+    for (int y = 0; y < h; ++y) {
+        int red = 0, left = w, right = -1;
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* p = img->pixel(x0 + x, y0 + y);
+            if (ribbonRed(p)) ++red;
+            if (captionCream(p)) left = std::min(left, x), right = std::max(right, x);
+        }
+        if (red * 2 >= w) {
+            if (out.bodyTop < 0) out.bodyTop = y;
+            out.bodyBottom = y;
+        }
+        if (right < 0) continue;
+        if (!out.lines.empty() && y - out.lines.back().bottom <= lineGap) {
+            auto& l = out.lines.back();
+            l.bottom = y, l.left = std::min(l.left, left), l.right = std::max(l.right, right);
+        } else {
+            out.lines.push_back({y, y, left, right});
+        }
+    }
+    if (out.bodyTop < 0) return out;
+    // The body's ends, a little below its top edge where no letter is.
+    int y = out.bodyTop + 4;
+    for (int x = 0; x < w; ++x)
+        if (ribbonRed(img->pixel(x0 + x, y0 + y))) {
+            if (out.bodyLeft < 0) out.bodyLeft = x;
+            out.bodyRight = x;
+        }
+    return out;
+}
 
 class WelcomeSceneTest : public kelbotest::ScreenHarness {
 protected:
@@ -24,6 +133,22 @@ protected:
     WelcomeScene* welcome() { return findFirst<WelcomeScene>(Director::getInstance()->getRunningScene()); }
     // A save that exists with its defaults, ready to be edited.
     void createSave() { ASSERT_EQ(ConfigXml::getProp("gEnd", "end"), 1); }
+    // A saved game in `language` whose settings screen was already shown.
+    void savedLanguage(int language) {
+        createSave();
+        std::string value = std::to_string(language);
+        ConfigXml::setProp("gOther_1", "language", value.c_str(), false);
+        ConfigXml::setProp("gOther_1", "isSetLanguage", "1", false);
+        ConfigXml::setProp("gOther_1", "isSetLanguageSelf", "1", false);
+    }
+    void useWindow(const WindowCase& window) {
+        view_->setFrameSize(float(window.w), float(window.h));
+        view_->setDesignResolutionSize(640, 1385, ResolutionPolicy::FIXED_HEIGHT);
+    }
+    Sprite* storyOf(WelcomeScene* w, int language) {
+        auto shown = spritesShowing(w, "cooking_story_" + std::to_string(language) + ".png");
+        return shown.size() == 1 ? shown[0] : nullptr;
+    }
     // A later start of the same installation: the record starts afresh, the file stays.
     void restart() {
         GameData::resetInstance();
@@ -314,6 +439,93 @@ TEST_F(WelcomeSceneTest, BackKeySavesTheEnergyClockAndEnds) {
     Director::getInstance()->getEventDispatcher()->dispatchKey(KeyCode::KEY_BACKSPACE, false);
     EXPECT_TRUE(Director::getInstance()->isEnded());
     EXPECT_EQ(unsigned(ConfigXml::getProp("gPowerTime", "powerTime")), unsigned(Clock::now() % 10000000));
+}
+
+TEST_F(WelcomeSceneTest, TitleStorefrontAndStartButtonStandInTheMiddleOfEveryWindow) {
+    const float tolerance = 6;  // units: the wiggle's shift is 5 at most
+    for (const WindowCase& window : kWindows)
+        for (int language : kLanguages) {
+            SCOPED_TRACE(testing::Message() << window.w << "x" << window.h << " language " << language);
+            useWindow(window);
+            savedLanguage(language);
+            WelcomeScene* w = start();
+            ASSERT_NE(w, nullptr);
+            const Size visible = Director::getInstance()->getVisibleSize();
+            const Rect screen(Vec2::ZERO, visible);
+            const float middle = visible.width / 2;
+
+            // The background covers the whole window.
+            auto bg = spritesShowing(w, "welcome_bg.png");
+            ASSERT_EQ(bg.size(), 1u);
+            Rect back = bg[0]->getBoundingBox();
+            EXPECT_LE(back.getMinX(), 0.5f);
+            EXPECT_GE(back.getMaxX(), visible.width - 0.5f);
+            EXPECT_LE(back.getMinY(), 0.5f);
+            EXPECT_GE(back.getMaxY(), visible.height - 0.5f);
+
+            // Title and ribbon: inside the screen by their inset, centred.
+            Ink story = inkOf(storyOf(w, language));
+            ASSERT_FALSE(story.empty);
+            EXPECT_GE(story.box.getMinX(), 50 - tolerance);
+            EXPECT_LE(story.box.getMaxX(), visible.width - 50 + tolerance);
+            EXPECT_LE(story.box.getMaxY(), visible.height);
+            EXPECT_NEAR(story.box.getMidX(), middle, tolerance);
+
+            // The start button at rest: on the screen, centred.
+            const std::string startFrame = "tap_to_star_" + std::to_string(language) + ".png";
+            auto* button = dynamic_cast<MenuItemSprite*>(itemShowing(w, startFrame));
+            ASSERT_NE(button, nullptr);
+            button->stopAllActions();
+            button->setRotation(0);
+            Ink start = inkOf(spritesShowing(button->getNormalImage(), startFrame)[0]);
+            ASSERT_FALSE(start.empty);
+            EXPECT_TRUE(screen.containsPoint(start.box.origin));
+            EXPECT_TRUE(screen.containsPoint(Vec2(start.box.getMaxX(), start.box.getMaxY())));
+            EXPECT_NEAR(start.box.getMidX(), middle, tolerance);
+            // The title hangs above the button, clear of it.
+            EXPECT_GT(story.box.getMinY(), start.box.getMaxY());
+
+            // The storefront's ends differ (a plant one side, a menu board the
+            // other) and run off narrow screens: its balance point is centred.
+            auto front = spritesShowing(w, "welcome_image.png");
+            ASSERT_EQ(front.size(), 1u);
+            Ink shop = inkOf(front[0]);
+            ASSERT_FALSE(shop.empty);
+            EXPECT_NEAR(shop.centroid.x, middle, tolerance);
+            restart();
+        }
+}
+
+TEST_F(WelcomeSceneTest, StoryCaptionIsReadableAndOnTheRibbonInEveryLanguage) {
+    // The shortest line of letters (Latin letters without descenders) stands
+    // about 0.76 of the letter size: 16 units of ink is 21-unit lettering.
+    const float minInkHeight = 16;
+    const int margin = 6;  // pixels of ribbon kept around the letters
+    for (const WindowCase& window : kWindows)
+        for (int language : kLanguages) {
+            SCOPED_TRACE(testing::Message() << window.w << "x" << window.h << " language " << language);
+            useWindow(window);
+            savedLanguage(language);
+            WelcomeScene* w = start();
+            ASSERT_NE(w, nullptr);
+            Sprite* story = storyOf(w, language);
+            ASSERT_NE(story, nullptr);
+            StoryReading r = readStory(story);
+            ASSERT_GE(r.bodyTop, 0) << "no ribbon found";
+            ASSERT_GT(r.bodyRight, r.bodyLeft);
+            ASSERT_GE(r.lines.size(), 1u) << "no caption found";
+            EXPECT_LE(r.lines.size(), 3u);
+            for (size_t k = 0; k < r.lines.size(); ++k) {
+                const auto& l = r.lines[k];
+                SCOPED_TRACE(testing::Message() << "line " << k + 1 << " rows " << l.top << "-" << l.bottom);
+                EXPECT_GE(l.top, r.bodyTop + margin);
+                EXPECT_LE(l.bottom, r.bodyBottom - margin);
+                EXPECT_GE(l.left, r.bodyLeft + margin);
+                EXPECT_LE(l.right, r.bodyRight - margin);
+                EXPECT_GE((l.bottom - l.top + 1) * story->getScaleY(), minInkHeight);
+            }
+            restart();
+        }
 }
 
 }  // namespace
