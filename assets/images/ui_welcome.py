@@ -89,8 +89,8 @@ def _clouds(w):
             dx = (k - 2) * rw * 0.32 + rng.random() * 20
             ry = rh * (0.7 + 0.5 * rng.random())
             p.ellipse(cx + dx, cy - ry * 0.2, rw * 0.36, ry).fill(
-                linear(0, cy - ry, 0, cy + ry, [(0, (176, 118, 170, 170)), (0.7, (246, 160, 168, 200)),
-                                                (1, (255, 200, 170, 220))]))
+                linear(0, cy - ry, 0, cy + ry, [(0, (196, 132, 178, 0)), (0.45, (222, 146, 172, 150)),
+                                                (0.8, (248, 168, 168, 200)), (1, (255, 204, 172, 220))]))
     return p.image().filter(ImageFilter.GaussianBlur(2.5))
 
 
@@ -100,10 +100,15 @@ def _skyline(p, w, base):
              (380, base - 96), (470, base - 120), (560, base - 88), (w, base - 104), (w, base + 40), (0, base + 40)]
     p.smooth(hills, tension=0.35)
     p.fill(linear(0, base - 190, 0, base, [(0, (170, 110, 160)), (1, (204, 130, 150))]))
-    # snow on the high peak
-    p.smooth([(184, base - 170), (214, base - 188), (246, base - 174), (232, base - 160), (214, base - 166),
-              (198, base - 156)], tension=0.3)
-    p.fill((250, 226, 232, 230))
+    # snow on the high peak: everything of the hill above a ragged line
+    p.save()
+    p.smooth(hills, tension=0.35)
+    p.clip()
+    p.poly([(150, base - 230), (280, base - 230), (280, base - 168), (256, base - 160), (244, base - 168),
+            (230, base - 156), (216, base - 166), (202, base - 154), (190, base - 166), (176, base - 158),
+            (150, base - 168)])
+    p.fill(linear(0, base - 200, 0, base - 150, [(0, (255, 244, 246)), (1, (236, 204, 222))]))
+    p.restore()
     rng = np.random.default_rng(5)
     x = -10
     while x < w:
