@@ -207,6 +207,9 @@ void WelcomeScene::starAction(Node* button) {
 void WelcomeScene::starCallback(Ref*) {
     GameData::getInstance()->playMyEffect(kButtonSound);
     ImageControl::removeImageResourseById(kMoreGameSet);
+    // The title's pictures are a large atlas that nothing after this screen
+    // shows; it is loaded again if the player comes back here.
+    ImageControl::removeImageResourseById(kWelcomeSet);
     AchievementData::getInstance()->aoAchievementInit();
     Director::getInstance()->replaceScene(LoadingScene::createScene());
 }

@@ -394,6 +394,7 @@ TEST_F(WelcomeSceneTest, ATapAnywhereOrOnTheButtonLeadsToTheLoadingScene) {
         ConfigXml::setProp("gOther_1", "isSetLanguageSelf", "1", false);
         ConfigXml::setProp("gLevel", "smallLevel", "10", false);
         WelcomeScene* w = start();
+        EXPECT_TRUE(ImageControl::isLoaded(0));
         EXPECT_TRUE(ImageControl::isLoaded(1));
         audio()->clearPlayLog();
         if (c.onButton)
@@ -403,6 +404,8 @@ TEST_F(WelcomeSceneTest, ATapAnywhereOrOnTheButtonLeadsToTheLoadingScene) {
         step();
         EXPECT_NE(findFirst<LoadingScene>(Director::getInstance()->getRunningScene()), nullptr);
         EXPECT_EQ(audio()->countPlayed("sound/buttondown.mp3"), 1);
+        // The title's pictures (a large atlas) are not kept for the rest of the game.
+        EXPECT_FALSE(ImageControl::isLoaded(0));
         EXPECT_FALSE(ImageControl::isLoaded(1));
     }
 }
