@@ -297,13 +297,9 @@ def star_counter():
 
 @frame("level_ui", "countDown.png")
 def countdown_box():
-    w, h = 150, 50
-    img = st.blank(w, h)
-    body = st.layered(w - 16, h - 8, lambda ww, hh, i: st.rounded_mask(ww, hh, 20, i),
-                      [(0, st.OUTLINE), (3, (60, 40, 30)), (6, (90, 64, 46))])
-    img.alpha_composite(body, (16, 4))
-    img.alpha_composite(up.clock_icon(46), (0, 2))
-    return img
+    """The clock in front of the energy countdown: only the clock, so that the corner it takes under the
+    energy box stays small and the map's level buttons pass beside it (the outlined time reads on the map)."""
+    return up.clock_icon(42)
 
 
 def _plate(w, h):
@@ -427,8 +423,11 @@ frame("sign_in", "signIn_box_1.png")(lambda: _day_box(False, False))
 frame("sign_in", "signIn_box_2.png")(lambda: _day_box(True, False))
 frame("sign_in", "signIn_box_1_0.png")(lambda: _day_box(False, True))
 frame("sign_in", "signIn_box_2_0.png")(lambda: _day_box(True, True))
-frame("sign_in", "signIn_tick.png")(lambda: st.tick(64))
-frames("sign_in", "signIn_cash_%d.png", [1, 2, 3])(lambda k: up.cash_bundle(k, [40, 52, 70][k - 1]))
+# The tick of a claimed day is laid over its reward (icon and amount): a see-through check, so that
+# what was paid stays readable beneath it, and short enough to leave the day's number in its corner clear.
+frame("sign_in", "signIn_tick.png")(lambda: st.opacity(st.tick(56), 184))
+# The gems fit between the box's foot and its amount (24 and 25 high in the day boxes, 60 in the wide one).
+frames("sign_in", "signIn_cash_%d.png", [1, 2, 3])(lambda k: up.cash_bundle(k, [24, 25, 60][k - 1]))
 
 # ---------------------------------------------------------------- 24 public_ui_1 (loaded at start)
 

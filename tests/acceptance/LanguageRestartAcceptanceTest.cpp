@@ -24,11 +24,13 @@
 #include "engine/core/FileUtils.h"
 #include "tests/support/AutoPlayer.h"
 #include "tests/support/KelboProcess.h"
+#include "tests/support/ScreenLook.h"
 
 namespace {
 
 using kelbotest::AutoPlayer;
 using kelbotest::KelboProcess;
+using kelbotest::Look;
 using kelbotest::SeenNode;
 
 std::string tempDir() {
@@ -68,31 +70,6 @@ int savedLanguage(const std::string& dataDir) {
     ConfigXml::resetInstance();
     return v;
 }
-
-struct Look {
-    std::vector<SeenNode> seen;
-    rapidjson::Document doc;
-    explicit Look(const std::string& dump) {
-        seen = AutoPlayer::look(dump);
-        doc.Parse(dump.c_str(), dump.size());
-    }
-    bool ok() const { return !doc.HasParseError() && doc.IsObject() && doc.HasMember("state"); }
-    int state(const char* key) const {
-        const auto& s = doc["state"];
-        return s.HasMember(key) && s[key].IsInt() ? s[key].GetInt() : -1;
-    }
-    bool has(const std::string& cls) const {
-        return std::any_of(seen.begin(), seen.end(), [&](const SeenNode& n) { return n.cls == cls; });
-    }
-    const SeenNode* frame(const std::string& name) const {
-        for (const SeenNode& n : seen)
-            if (n.frame == name && n.opacity > 0) return &n;
-        return nullptr;
-    }
-    bool anyFrameStartingWith(const std::string& prefix) const {
-        return std::any_of(seen.begin(), seen.end(), [&](const SeenNode& n) { return n.frame.rfind(prefix, 0) == 0; });
-    }
-};
 
 class Road {
 public:
@@ -163,19 +140,19 @@ TEST_P(LanguageRestart, ConfirmedChangeEndsTheGameAndComesBackInTheNewLanguageWh
     ASSERT_EQ(map.state("language"), c.from);
     road.shot("map");
 
-    ASSERT_TRUE(road.tap(map.frame("level_setting_btn.png")));
+    ASSERT_TRUE(road.tap(map.frameShown("level_setting_btn.png")));
     road.wait(0.5);
     Look settings = road.look();
     ASSERT_TRUE(settings.has("SettingSoundLayer"));
     road.shot("settings");
-    ASSERT_TRUE(road.tap(settings.frame("language_icon_" + std::to_string(c.to) + ".png")));
+    ASSERT_TRUE(road.tap(settings.frameShown("language_icon_" + std::to_string(c.to) + ".png")));
     road.wait(0.3);
     Look prompt = road.look();
     road.shot("prompt");
     // The prompt asks in the chosen language, also when it is the one in use.
-    const SeenNode* yes = prompt.frame("setting_ok_" + std::to_string(c.to) + ".png");
+    const SeenNode* yes = prompt.frameShown("setting_ok_" + std::to_string(c.to) + ".png");
     ASSERT_NE(yes, nullptr);
-    EXPECT_TRUE(prompt.frame("yyszcqts_" + std::to_string(c.to) + ".png"));
+    EXPECT_TRUE(prompt.frameShown("yyszcqts_" + std::to_string(c.to) + ".png"));
     ASSERT_EQ(game.tap(yes->x, yes->y), true);
     EXPECT_EQ(savedLanguage(data), c.to);
 
@@ -193,7 +170,7 @@ TEST_P(LanguageRestart, ConfirmedChangeEndsTheGameAndComesBackInTheNewLanguageWh
     EXPECT_TRUE(back.has("WelcomeScene"));
     EXPECT_FALSE(back.has("LevelScene"));
     EXPECT_EQ(back.state("language"), c.to);
-    EXPECT_TRUE(back.frame("tap_to_star_" + std::to_string(c.to) + ".png"));
+    EXPECT_TRUE(back.frameShown("tap_to_star_" + std::to_string(c.to) + ".png"));
     road.shot("back");
     // And it plays on: the map opens in that language.
     ASSERT_TRUE(road.toMap());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/ContentTables.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/TextureCache.h"
@@ -11,7 +13,10 @@
 #include "map/CheckedLayer.h"
 #include "map/LevelButton.h"
 #include "map/LevelScene.h"
+#include "kitchen/Studyed.h"
 #include "map/LockLayer.h"
+#include "map/SettingSoundLayer.h"
+#include "shift/NewGuideLayer.h"
 #include "shop/FreeLayer.h"
 #include "tests/game/map/MapFixture.h"
 
@@ -321,6 +326,67 @@ TEST_F(LevelMap, SignInOpensByItselfOnceWhenItsButtonShows) {
     stepSeconds(1.0);
     EXPECT_EQ(map->getChildByTag(LevelScene::kSignInTag), nullptr);
 }
+
+// What can show over the map when the sign-in falls due: each is opened as
+// the game opens it and closed the way it closes.
+struct OverMapCase {
+    const char* name;
+    std::function<RefPtr<Node>(LevelScene*)> open;
+    std::function<void(Node*)> close;
+};
+
+class SignInWaits : public kelbotest::MapFixture, public ::testing::WithParamInterface<OverMapCase> {};
+
+TEST_P(SignInWaits, UntilNothingElseShowsThenOpensOnce) {
+    reachLevel(2);
+    LevelScene* map = openMap();
+    RefPtr<Node> other = GetParam().open(map);
+    ASSERT_NE(other, nullptr);
+    stepSeconds(2.0);
+    EXPECT_EQ(map->getChildByTag(LevelScene::kSignInTag), nullptr) << "opened over " << GetParam().name;
+    EXPECT_NE(map->getSignInRedPoint(), nullptr);
+
+    GetParam().close(other.get());
+    stepSeconds(0.6);
+    ASSERT_EQ(other->getParent(), nullptr);
+    EXPECT_EQ(countNodes(Director::getInstance()->getRunningScene(),
+                         [](Node* n) { return dynamic_cast<SignInLayer*>(n) != nullptr; }),
+              1);
+    EXPECT_EQ(map->getSignInRedPoint(), nullptr);
+    map->getChildByTag(LevelScene::kSignInTag)->removeFromParent();
+    stepSeconds(1.0);
+    EXPECT_EQ(map->getChildByTag(LevelScene::kSignInTag), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OverTheMap, SignInWaits,
+    ::testing::Values(
+        OverMapCase{"NewRecipeCelebration",
+                    [](LevelScene*) -> RefPtr<Node> {
+                        GameData* g = GameData::getInstance();
+                        if (g->menuLists[0].empty()) return nullptr;
+                        auto c = Studyed::create();
+                        c->initSkin(g->menuLists[0][0], nullptr, 0);
+                        Director::getInstance()->getRunningScene()->addChild(c, 20);
+                        return c;
+                    },
+                    [](Node* n) { static_cast<Studyed*>(n)->menuCallback(nullptr); }},
+        OverMapCase{"Settings",
+                    [](LevelScene* map) -> RefPtr<Node> {
+                        auto s = SettingSoundLayer::create();
+                        map->addChild(s, 16);
+                        return s;
+                    },
+                    [](Node* n) { static_cast<SettingSoundLayer*>(n)->closeCallback(nullptr); }},
+        OverMapCase{"TutorialOverlay",
+                    [](LevelScene*) -> RefPtr<Node> {
+                        auto guide = NewGuideLayer::create();
+                        guide->initGuideSkin(3);
+                        Director::getInstance()->getRunningScene()->addChild(guide, 50, 100);
+                        return guide;
+                    },
+                    [](Node* n) { n->removeFromParent(); }}),
+    [](const ::testing::TestParamInfo<OverMapCase>& i) { return std::string(i.param.name); });
 
 TEST_F(LevelMap, MapReturnActionOneReopensTheLevelPanel) {
     reachLevel(4);
