@@ -273,8 +273,11 @@ TEST_P(MapScreens, SignInSideMenuAndSettingsAreReadableAndCoverNoLevel) {
     const SeenNode* no = prompt.frameShown("setting_tip_no.png");
     const SeenNode* yes = prompt.frameShown("setting_tip_ok.png");
     ASSERT_TRUE(message && no && yes);
-    EXPECT_FALSE(boxOf(*message).intersects(boxOf(*no))) << str(*message) << " on " << str(*no);
-    EXPECT_FALSE(boxOf(*message).intersects(boxOf(*yes))) << str(*message) << " on " << str(*yes);
+    // The question keeps a little air above its buttons.
+    Box asked = boxOf(*message);
+    asked.y0 -= 4;
+    EXPECT_FALSE(asked.intersects(boxOf(*no))) << str(*message) << " on " << str(*no);
+    EXPECT_FALSE(asked.intersects(boxOf(*yes))) << str(*message) << " on " << str(*yes);
     ASSERT_TRUE(road.tap(no));
     road.wait(0.3);
     EXPECT_EQ(road.look().state("language"), c.language);

@@ -729,6 +729,10 @@ POSITION_ROWS = {1: (220, 335), 2: (297, 433), 3: (341, 554), 10: (482, 1245),
 # screen the map is shown on (visible width 623, 1080 x 2400) with the
 # buttons' 96-wide discs.
 LANE = (206, 452)
+# Heights of a few free buttons, instead of the smooth climb. Level 5 a little
+# higher: a map opened on level 5 then keeps level 10 (which sits near the
+# right edge) below the energy countdown's clock on screens taller than 2:1.
+HEIGHTS = {5: 780}
 LANE_MID = (LANE[0] + LANE[1]) / 2.0
 LANE_SWING = (LANE[1] - LANE[0]) / 2.0
 
@@ -780,7 +784,7 @@ def level_positions():
         x = wave(n) + interp(corr, n)
         if n not in POSITION_ROWS:
             x = max(LANE[0], min(LANE[1], x))
-        rows.append((int(round(x)), int(round(fy(n)))))
+        rows.append((int(round(x)), HEIGHTS.get(n, int(round(fy(n))))))
     for n, v in POSITION_ROWS.items():
         assert rows[n - 1] == v, (n, rows[n - 1], v)
     return rows
