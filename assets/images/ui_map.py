@@ -38,12 +38,15 @@ def _sushi_board():
 
 @frame(["more_game", "selfeAd"], "more_game_btn.png")
 def more_game_btn():
-    return up.icon_button(96, st.INDIGO_LIGHT, up.gift_icon(80))
+    # Like the other round map buttons: the English word on its plate, which the
+    # other languages' captions cover; a play sign, so it does not read as the
+    # free-reward gift beside it.
+    return captioned_button(96, st.INDIGO_LIGHT, up.play_icon(70), "more_game_img_%d.png")
 
 
 @per_language(["more_game", "selfeAd"], "more_game_img_%d.png")
 def more_game_img(lang):
-    return kit.button_text("more_game_img_%d.png", lang, 24, 110, 34)
+    return captioned_caption("more_game_img_%d.png", lang, 96)
 
 
 @frame("loading", "LoadingLogo.png")

@@ -13,6 +13,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -237,6 +238,28 @@ TEST_P(MapScreens, SignInSideMenuAndSettingsAreReadableAndCoverNoLevel) {
     ASSERT_FALSE(map.has("SignInLayer"));
     road.shot("map");
     expectNoHudOverLevels(map, visibleWidth, caseName(c) + " map");
+    // The round buttons' captions lie on their buttons (the free-reward one in English too).
+    struct Captioned {
+        const char *button, *caption;
+    };
+    const Captioned kRound[] = {{"level_sign_btn.png", "level_sign_img_%d.png"},
+                                {"level_mf.png", "level_mf_img_%d.png"},
+                                {"level_setting_btn.png", "level_setting_img_%d.png"},
+                                {"more_game_btn.png", "more_game_img_%d.png"}};
+    for (const Captioned& r : kRound) {
+        const SeenNode* button = map.frameShown(r.button);
+        ASSERT_NE(button, nullptr) << r.button;
+        EXPECT_TRUE(boxOf(*button).inside(Box{0, 0, visibleWidth, 1385})) << str(*button);
+        char name[64];
+        std::snprintf(name, sizeof name, r.caption, c.language);
+        const SeenNode* caption = map.frameShown(name);
+        if (c.language == 0 && std::string(r.button) != "level_mf.png") {
+            EXPECT_EQ(caption, nullptr) << name;  // the English words are in the button
+            continue;
+        }
+        ASSERT_NE(caption, nullptr) << name;
+        EXPECT_TRUE(boxOf(*caption).inside(boxOf(*button))) << str(*caption) << " outside " << str(*button);
+    }
 
     // ---- the side menu: each caption inside its button
     ASSERT_TRUE(road.tap(map.frameShown("open_image.png")));
