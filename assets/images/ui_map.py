@@ -500,9 +500,11 @@ frame(["setting", "reward"], "setting_tip_ok.png")(lambda: up.pill(190, 76, st.G
 
 @per_language("setting", "language_icon_%d.png")
 def language_icon(lang):
+    # The name keeps left of the tick that marks the language in use, which sits inside the right end
+    # (the 50-wide "setting_tick.png" centred 25 from the edge).
     b = st.button(230, 84, st.CREAM_DARK, radius=24, lip=5)
-    t = tx.render(kit.words("language_icon_%d.png", lang), lang, 32, fill=(130, 62, 16), max_w=190, max_h=54)
-    return st.paste_center(b, t, 115, 38)
+    t = tx.render(kit.words("language_icon_%d.png", lang), lang, 32, fill=(130, 62, 16), max_w=156, max_h=54)
+    return st.paste_center(b, t, 97, 38)
 
 
 # The question stays above the two buttons beneath it (their tops are 56 below its centre).
