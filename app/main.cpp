@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -32,6 +34,49 @@ std::string defaultResourceDir() {
     if (stat((dir + "resources").c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return dir + "resources";
     return dir + KELBO_DATA_FROM_BIN;
 }
+
+// Builds the platform and the application and runs the game to its end.
+int runGame(engine::RunOptions& options) {
+    std::unique_ptr<engine::Platform> platform;
+#ifdef KELBO_WITH_WINDOW
+    if (!options.headless) {
+        auto desktop = std::make_unique<engine::DesktopPlatform>();
+        // Scripted runs need no visible window; the frames are still drawn for screenshots.
+        if (!options.scriptFile.empty() && std::getenv("KELBO_SHOW_WINDOW") == nullptr) desktop->setHiddenWindow(true);
+        // Only scripts take screenshots; played by hand, no frame is kept.
+        if (options.scriptFile.empty()) desktop->setFrameCapture(false);
+        platform = std::move(desktop);
+    }
+#endif
+    if (!platform) {
+        if (!options.headless) std::fprintf(stderr, "kelbo: no window support in this build; running headless\n");
+        options.headless = true;
+        platform = std::make_unique<engine::HeadlessPlatform>();
+    }
+    AppDelegate app;
+    return engine::runApplication(app, *platform, options);
+}
+
+// A new language ends the game; played by hand in a window it comes straight
+// back in that language, so the player does not take the closing for a crash.
+// Scripted and headless runs end there (whoever drives them decides what comes
+// next) unless KELBO_RESTART_ON_LANGUAGE=1 asks for the restart.
+bool restartWanted(const engine::RunOptions& options) {
+    if (!AppDelegate::restartRequested) return false;
+    const char* force = std::getenv("KELBO_RESTART_ON_LANGUAGE");
+    if (force && std::strcmp(force, "1") == 0) return true;
+    return !options.headless && options.scriptFile.empty();
+}
+
+// Replaces this process with a fresh start of the same executable and the same
+// arguments; returns only when that fails.
+void restart(char** argv) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    execv("/proc/self/exe", argv);
+    std::fprintf(stderr, "kelbo: cannot start again (%s); start the game again to see the new language\n",
+                 std::strerror(errno));
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,22 +99,8 @@ int main(int argc, char** argv) {
         AppDelegate::playLevel = options.playLevel;
         AppDelegate::playStage = options.playStage;
     }
-    std::unique_ptr<engine::Platform> platform;
-#ifdef KELBO_WITH_WINDOW
-    if (!options.headless) {
-        auto desktop = std::make_unique<engine::DesktopPlatform>();
-        // Scripted runs need no visible window; the frames are still drawn for screenshots.
-        if (!options.scriptFile.empty() && std::getenv("KELBO_SHOW_WINDOW") == nullptr) desktop->setHiddenWindow(true);
-        // Only scripts take screenshots; played by hand, no frame is kept.
-        if (options.scriptFile.empty()) desktop->setFrameCapture(false);
-        platform = std::move(desktop);
-    }
-#endif
-    if (!platform) {
-        if (!options.headless) std::fprintf(stderr, "kelbo: no window support in this build; running headless\n");
-        options.headless = true;
-        platform = std::make_unique<engine::HeadlessPlatform>();
-    }
-    AppDelegate app;
-    return engine::runApplication(app, *platform, options);
+    const int rc = runGame(options);
+    // The save is written as it changes; the platform and the window are gone.
+    if (rc == 0 && restartWanted(options)) restart(argv);
+    return rc;
 }

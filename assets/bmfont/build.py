@@ -17,6 +17,9 @@ FACE_FILE = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
 FACE_NAME = "Comfortaa Bold"
 GLYPHS = "0123456789+-x:/%. "
 
+# Fonts whose line is only as tall as their digits (see build_font).
+TIGHT_LINES = {"signIn_num_s", "signIn_num_s_0", "signIn_num_d", "signIn_num_b", "signIn_num_b_0"}
+
 # name: (pixel size, fill top, fill bottom, outline colour, outline width, samples for the sheet)
 # Colours follow each font's name and the place its labels sit in.
 FONTS = {
@@ -41,10 +44,10 @@ FONTS = {
     # sign-in amounts: big box (_b), small boxes (_s); "_0" variants for days not reached yet
     "signIn_num_b": (36, (255, 255, 240), (255, 214, 80), (170, 40, 30), 3, ["35"]),
     "signIn_num_b_0": (36, (240, 240, 240), (186, 186, 186), (110, 110, 110), 3, ["35"]),
-    "signIn_num_s": (26, (255, 255, 240), (255, 214, 80), (160, 70, 24), 2, ["2", "10"]),
-    "signIn_num_s_0": (26, (236, 236, 236), (184, 184, 184), (108, 108, 108), 2, ["2", "10"]),
+    "signIn_num_s": (22, (255, 255, 240), (255, 214, 80), (160, 70, 24), 2, ["2", "10"]),
+    "signIn_num_s_0": (22, (236, 236, 236), (184, 184, 184), (108, 108, 108), 2, ["2", "10"]),
     # day number in the corner of each sign-in box
-    "signIn_num_d": (20, (120, 62, 24), (92, 42, 14), (255, 244, 220), 2, ["1", "28", "31"]),
+    "signIn_num_d": (18, (120, 62, 24), (92, 42, 14), (255, 244, 220), 2, ["1", "28", "31"]),
     # the shift clock "1:10"
     "time_num": (30, (255, 255, 255), (200, 226, 255), (38, 48, 106), 3, ["1:10", "0:05"]),
     # the shift's top-bar counters: coins, hearts, guests
@@ -107,6 +110,14 @@ def build_font(name, spec, out_dir):
     ascent, descent = font.getmetrics()
     line_height = ascent + descent + 2 * sw
     base = ascent + sw
+    # Fonts of bare day counts and amounts packed into the small calendar boxes
+    # get a line as tall as their digits, so a label's box is the ink it shows.
+    drop = 0
+    if name in TIGHT_LINES:
+        cap = -font.getbbox("0", anchor="ls")[1]
+        drop = ascent - cap
+        line_height = cap + 2 * sw + max(1, size // 14)
+        base = cap + sw
 
     glyphs = []
     for ch in GLYPHS:
@@ -118,7 +129,7 @@ def build_font(name, spec, out_dir):
         box = img.getbbox()
         crop = img.crop(box)
         # offsets are from the pen position at the top of the line, which sits sw above the ascent
-        glyphs.append((ch, crop, box[0] - ox, box[1] - (oy - sw), advance))
+        glyphs.append((ch, crop, box[0] - ox, box[1] - (oy - sw) - drop, advance))
 
     # shelf packing, in glyph order
     x, y, row_h, placed = PAD, PAD, 0, []

@@ -38,12 +38,15 @@ def _sushi_board():
 
 @frame(["more_game", "selfeAd"], "more_game_btn.png")
 def more_game_btn():
-    return up.icon_button(96, st.INDIGO_LIGHT, up.gift_icon(80))
+    # Like the other round map buttons: the English word on its plate, which the
+    # other languages' captions cover; a play sign, so it does not read as the
+    # free-reward gift beside it.
+    return captioned_button(96, st.INDIGO_LIGHT, up.play_icon(70), "more_game_img_%d.png")
 
 
 @per_language(["more_game", "selfeAd"], "more_game_img_%d.png")
 def more_game_img(lang):
-    return kit.button_text("more_game_img_%d.png", lang, 24, 110, 34)
+    return captioned_caption("more_game_img_%d.png", lang, 96)
 
 
 @frame("loading", "LoadingLogo.png")
@@ -64,6 +67,23 @@ def loading_logo():
 
 
 # ---------------------------------------------------------------- 3 level_bg_ui_1: map landmarks
+
+def _stall(w, h):
+    """A festival food stall: a red and white striped awning over a wooden counter."""
+    def paint(d, s):
+        W, H = w * s, h * s
+        d.rounded_rectangle([W * 0.04, H * 0.42, W * 0.96, H * 0.98], radius=6 * s, fill=st.rgba(st.WOOD),
+                            outline=st.rgba(st.OUTLINE), width=3 * s)
+        d.line([(W * 0.08, H * 0.62), (W * 0.92, H * 0.62)], fill=st.rgba(st.WOOD_DARK), width=3 * s)
+        n = 8
+        for i in range(n):
+            x0, x1 = W * i / n, W * (i + 1) / n
+            col = (200, 50, 40) if i % 2 == 0 else (250, 244, 230)
+            d.polygon([(x0, H * 0.04), (x1, H * 0.04), (x1, H * 0.34), (x0, H * 0.34)], fill=st.rgba(col))
+            d.pieslice([x0, H * 0.22, x1, H * 0.46], 0, 180, fill=st.rgba(col))
+        d.rectangle([0, H * 0.02, W - 1, H * 0.06], fill=st.rgba(st.OUTLINE))
+    return st.vector(w, h, paint)
+
 
 def _landmark(kind):
     if kind == "pagoda":
@@ -133,8 +153,21 @@ def _landmark(kind):
             x = 30 + i * 60
             y = 20 + 30 * (1 - abs(x - w / 2) / (w / 2))
             img.alpha_composite(st.lantern(40, 64), (int(x - 20), int(y)))
-        stall = st.panel(200, 70, "red", radius=10, border=4)
-        st.paste_center(img, stall, w / 2, h - 38)
+        st.paste_center(img, _stall(200, 70), w / 2, h - 38)
+        return img
+    if kind == "garland":
+        # A lantern garland between two posts, low enough (70) that at the map's foot, where it hangs
+        # just above the top of the first screen, none of it shows cut under the balances.
+        w, h = 300, 70
+        img = st.blank(w, h)
+        d = ImageDraw.Draw(img)
+        for x in (6, w - 10):
+            d.rectangle([x, 8, x + 4, h - 2], fill=st.rgba(st.WOOD_DARK), outline=st.rgba(st.OUTLINE))
+        d.line([(8, 12), (w / 2, 30), (w - 8, 12)], fill=st.rgba(st.OUTLINE), width=3)
+        for i in range(5):
+            x = 40 + i * 55
+            y = 12 + 18 * (1 - abs(x - w / 2) / (w / 2))
+            img.alpha_composite(st.lantern(26, 36), (int(x - 13), int(y)))
         return img
     if kind == "boat":
         w, h = 240, 140
@@ -167,7 +200,7 @@ def _landmark(kind):
 
 
 for _i, _kind in enumerate(["pagoda", "castle", "bridge", "mountain", "windmill", "festival", "boat", "shrine",
-                            "fuji", "festival"], start=1):
+                            "fuji", "garland"], start=1):
     frame("level_bg_ui_1", "level_bg_ui_%02d.png" % _i)((lambda k: (lambda: _landmark(k)))(_kind))
 
 
@@ -244,15 +277,15 @@ def _disc(pen, cx, cy, r, col):
 
 
 def _level_button(style_k, stars, locked=False):
-    """A level's disc on the map (96 x 110): the disc at the bottom, its stars in a band above it.
+    """A level's disc on the map (92 x 110): the disc at the bottom, its stars in a band above it.
 
     A locked level is a dim stone disc with a small padlock instead of a number."""
-    d = 96
+    d = 92
     col = [(240, 120, 60), (90, 130, 200)][style_k]
     if locked:
         col = (150, 150, 146)
-    pen = vec.Pen(d, d + 14)
-    cx, cy, r = d / 2, 14 + d / 2 - 4, d / 2 - 4
+    pen = vec.Pen(d, d + 18)
+    cx, cy, r = d / 2, 18 + d / 2 - 4, d / 2 - 3
     _disc(pen, cx, cy, r, col)
     img = vec.soft_shadow(pen.image(), blur=3, offset=(2, 4), alpha=90, pad=0)
     if locked:
@@ -260,8 +293,8 @@ def _level_button(style_k, stars, locked=False):
         return img
     if stars:
         for i in range(3):
-            s = st.star(32, empty=i >= stars)
-            img.alpha_composite(s, (int(d / 2 - 48 + i * 32), 0 if i == 1 else 6))
+            s = st.star(30, empty=i >= stars)
+            img.alpha_composite(s, (int(d / 2 - 45 + i * 30), 0 if i == 1 else 6))
     return img
 
 
@@ -297,13 +330,9 @@ def star_counter():
 
 @frame("level_ui", "countDown.png")
 def countdown_box():
-    w, h = 150, 50
-    img = st.blank(w, h)
-    body = st.layered(w - 16, h - 8, lambda ww, hh, i: st.rounded_mask(ww, hh, 20, i),
-                      [(0, st.OUTLINE), (3, (60, 40, 30)), (6, (90, 64, 46))])
-    img.alpha_composite(body, (16, 4))
-    img.alpha_composite(up.clock_icon(46), (0, 2))
-    return img
+    """The clock in front of the energy countdown: only the clock, so that the corner it takes under the
+    energy box stays small and the map's level buttons pass beside it (the outlined time reads on the map)."""
+    return up.clock_icon(42)
 
 
 def _plate(w, h):
@@ -427,8 +456,11 @@ frame("sign_in", "signIn_box_1.png")(lambda: _day_box(False, False))
 frame("sign_in", "signIn_box_2.png")(lambda: _day_box(True, False))
 frame("sign_in", "signIn_box_1_0.png")(lambda: _day_box(False, True))
 frame("sign_in", "signIn_box_2_0.png")(lambda: _day_box(True, True))
-frame("sign_in", "signIn_tick.png")(lambda: st.tick(64))
-frames("sign_in", "signIn_cash_%d.png", [1, 2, 3])(lambda k: up.cash_bundle(k, [40, 52, 70][k - 1]))
+# The tick of a claimed day is laid over its reward (icon and amount): a see-through check, so that
+# what was paid stays readable beneath it, and short enough to leave the day's number in its corner clear.
+frame("sign_in", "signIn_tick.png")(lambda: st.opacity(st.tick(56), 184))
+# The gems fit between the box's foot and its amount (24 and 25 high in the day boxes, 60 in the wide one).
+frames("sign_in", "signIn_cash_%d.png", [1, 2, 3])(lambda k: up.cash_bundle(k, [24, 25, 60][k - 1]))
 
 # ---------------------------------------------------------------- 24 public_ui_1 (loaded at start)
 
@@ -468,12 +500,15 @@ frame(["setting", "reward"], "setting_tip_ok.png")(lambda: up.pill(190, 76, st.G
 
 @per_language("setting", "language_icon_%d.png")
 def language_icon(lang):
+    # The name keeps left of the tick that marks the language in use, which sits inside the right end
+    # (the 50-wide "setting_tick.png" centred 25 from the edge).
     b = st.button(230, 84, st.CREAM_DARK, radius=24, lip=5)
-    t = tx.render(kit.words("language_icon_%d.png", lang), lang, 32, fill=(130, 62, 16), max_w=190, max_h=54)
-    return st.paste_center(b, t, 115, 38)
+    t = tx.render(kit.words("language_icon_%d.png", lang), lang, 32, fill=(130, 62, 16), max_w=156, max_h=54)
+    return st.paste_center(b, t, 97, 38)
 
 
-per_language("setting", "yyszcqts_%d.png")(lambda l: kit.ink_text("yyszcqts_%d.png", l, 30, 440, 110))
+# The question stays above the two buttons beneath it (their tops are 56 below its centre).
+per_language("setting", "yyszcqts_%d.png")(lambda l: kit.ink_text("yyszcqts_%d.png", l, 30, 460, 96))
 per_language("setting", "setting_no_%d.png")(lambda l: kit.button_text("setting_no_%d.png", l, 32, 150, 50))
 per_language("setting", "setting_ok_%d.png")(lambda l: kit.button_text("setting_ok_%d.png", l, 32, 150, 50))
 

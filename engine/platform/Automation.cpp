@@ -59,6 +59,12 @@ void writeNode(const Node* n, rapidjson::Writer<rapidjson::StringBuffer>& w) {
     w.Double(std::round(box.size.width * 100) / 100);
     w.Key("h");
     w.Double(std::round(box.size.height * 100) / 100);
+    // The box's lower-left corner: x and y are the anchor, which is not the
+    // box's centre for labels anchored at an edge.
+    w.Key("left");
+    w.Double(std::round(box.origin.x * 100) / 100);
+    w.Key("bottom");
+    w.Double(std::round(box.origin.y * 100) / 100);
     w.Key("visible");
     w.Bool(n->isVisible());
     w.Key("opacity");

@@ -48,6 +48,7 @@ void AppDelegate::initGLContextAttrs() {
 
 int AppDelegate::playLevel = 0;
 int AppDelegate::playStage = 0;
+bool AppDelegate::restartRequested = false;
 
 bool AppDelegate::applicationDidFinishLaunching() {
     Director* director = Director::getInstance();

@@ -30,6 +30,9 @@ public:
 
     // `--play LEVEL STAGE`: launch straight into that shift (0: the welcome screen).
     static int playLevel, playStage;
+    // Set when the game ends itself to take up a new language: the desktop
+    // executable then starts itself again with the same arguments.
+    static bool restartRequested;
 
     // The window's icon, drawn by assets/icons/ like the installed ones.
     static constexpr const char* kWindowIcon = "icons/kelbo.png";

@@ -4,6 +4,7 @@
 
 #include "app/Routes.h"
 #include "collections/AchievementData.h"
+#include "collections/GetNew.h"
 #include "collections/EncyclopediaTableView.h"
 #include "core/CalculateTimes.h"
 #include "core/ConfigXml.h"
@@ -29,6 +30,7 @@
 #include "shop/FreeLayer.h"
 #include "shop/RewardHintLayer.h"
 #include "ui/ImageControl.h"
+#include "ui/PopupLayer.h"
 #include "ui/TextFormat.h"
 #include "ui/Utils.h"
 
@@ -427,7 +429,9 @@ void LevelScene::updataCount(float) {
 void LevelScene::updataData(float) {
     GameData* g = GameData::getInstance();
     TopInformation::updataData();
-    if (SignInLayer::canSignIn && g->smallLevel > 0 && signRedPoint_) openSignIn();
+    // The daily sign-in opens by itself once, when nothing else is showing
+    // (it would cover a celebration or a screen the player is reading).
+    if (SignInLayer::canSignIn && g->smallLevel > 0 && signRedPoint_ && !somethingShowsOverTheMap()) openSignIn();
     // A watched video stays pending while another reward pop-up is open;
     // its own reward opens once that one has closed.
     if (g->videoFinished) {
@@ -438,6 +442,20 @@ void LevelScene::updataData(float) {
             if (freeVideoMenu_) freeVideoMenu_->setEnabled(g->redFreeVideo);
         }
     }
+}
+
+bool LevelScene::somethingShowsOverTheMap() const {
+    auto over = [](const Node* n) {
+        return dynamic_cast<const PopupLayer*>(n) || dynamic_cast<const NewGuideLayer*>(n) ||
+               dynamic_cast<const GetNew*>(n);
+    };
+    // Pop-ups open on the map layer or on its scene; their own pop-ups open on them.
+    for (const auto& c : getChildren())
+        if (over(c.get())) return true;
+    if (const Node* scene = getParent())
+        for (const auto& c : scene->getChildren())
+            if (over(c.get())) return true;
+    return false;
 }
 
 void LevelScene::openSignIn() {

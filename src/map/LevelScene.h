@@ -83,6 +83,9 @@ private:
     void openPanel();
     void openSignIn();
     bool anySideMenuRedPoint() const;
+    // Whether a pop-up, a celebration, the tutorial overlay or a banner shows
+    // over the map: a screen that opens by itself waits until none does.
+    bool somethingShowsOverTheMap() const;
     void refreshRedFlags();
 
     engine::RefPtr<engine::ScrollView> scrollView_;

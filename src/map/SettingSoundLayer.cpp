@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/AppDelegate.h"
 #include "core/ConfigXml.h"
 #include "core/GameData.h"
 #include "core/SaveKeys.h"
@@ -193,6 +194,7 @@ void SettingSoundLayer::tipCallback(Ref* sender) {
     if (item && item->getTag() == kTipYesTag) {
         storeSaved(save_keys::kLanguage, chosenLanguage_);
         data->savePowerData();
+        AppDelegate::restartRequested = true;
         Director::getInstance()->end();
         return;
     }

@@ -27,6 +27,8 @@ void flatten(const rapidjson::Value& n, int parent, int depth, std::vector<SeenN
     s.y = float(n["y"].GetDouble());
     s.w = float(n["w"].GetDouble());
     s.h = float(n["h"].GetDouble());
+    s.left = n.HasMember("left") ? float(n["left"].GetDouble()) : s.x - s.w / 2;
+    s.bottom = n.HasMember("bottom") ? float(n["bottom"].GetDouble()) : s.y - s.h / 2;
     s.opacity = n.HasMember("opacity") ? n["opacity"].GetInt() : 255;
     s.parent = parent;
     s.depth = depth;

@@ -16,7 +16,8 @@ namespace kelbotest {
 struct SeenNode {
     std::string cls, frame, text;
     int tag = 0;
-    float x = 0, y = 0, w = 0, h = 0;
+    float x = 0, y = 0, w = 0, h = 0;  // the anchor point and the box's size
+    float left = 0, bottom = 0;         // the box's lower-left corner
     int opacity = 255;
     int parent = -1;  // index in the list, -1 for the scene
     int depth = 0;

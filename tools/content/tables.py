@@ -723,6 +723,20 @@ POSITION_ROWS = {1: (220, 335), 2: (297, 433), 3: (341, 554), 10: (482, 1245),
                  630: (458, 52672), 631: (534, 52738)}
 
 
+# The lane the other buttons keep to (design x, before stretching to the
+# visible width): clear of the star counter on the left and of the column of
+# round buttons and the energy countdown on the right, on the narrowest
+# screen the map is shown on (visible width 623, 1080 x 2400) with the
+# buttons' 96-wide discs.
+LANE = (206, 452)
+# Heights of a few free buttons, instead of the smooth climb. Level 5 a little
+# higher: a map opened on level 5 then keeps level 10 (which sits near the
+# right edge) below the energy countdown's clock on screens taller than 2:1.
+HEIGHTS = {5: 780}
+LANE_MID = (LANE[0] + LANE[1]) / 2.0
+LANE_SWING = (LANE[1] - LANE[0]) / 2.0
+
+
 def pchip(xs, ys):
     """Monotone cubic (Fritsch-Carlson) interpolation through the points."""
     n = len(xs)
@@ -755,8 +769,8 @@ def level_positions():
     fy = pchip(levels, [POSITION_ROWS[n][1] for n in levels])
 
     def wave(n):
-        # The path swings across the map, a full swing every 13 levels.
-        return 320 + 165 * math.sin(2 * math.pi * (n - 1) / 13.0 - 0.55)
+        # The path swings across its lane, a full swing every 13 levels.
+        return LANE_MID + LANE_SWING * math.sin(2 * math.pi * (n - 1) / 13.0 - 0.55)
 
     # The fixed buttons pull the path towards them; the pull fades within a
     # few levels, so the swing keeps its width between them.
@@ -768,8 +782,9 @@ def level_positions():
     rows = []
     for n in range(1, 632):
         x = wave(n) + interp(corr, n)
-        x = max(70, min(570, x))
-        rows.append((int(round(x)), int(round(fy(n)))))
+        if n not in POSITION_ROWS:
+            x = max(LANE[0], min(LANE[1], x))
+        rows.append((int(round(x)), HEIGHTS.get(n, int(round(fy(n))))))
     for n, v in POSITION_ROWS.items():
         assert rows[n - 1] == v, (n, rows[n - 1], v)
     return rows

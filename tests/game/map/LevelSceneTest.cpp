@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "core/ContentTables.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/TextureCache.h"
@@ -11,7 +16,10 @@
 #include "map/CheckedLayer.h"
 #include "map/LevelButton.h"
 #include "map/LevelScene.h"
+#include "kitchen/Studyed.h"
 #include "map/LockLayer.h"
+#include "map/SettingSoundLayer.h"
+#include "shift/NewGuideLayer.h"
 #include "shop/FreeLayer.h"
 #include "tests/game/map/MapFixture.h"
 
@@ -53,6 +61,93 @@ TEST_P(LevelMapWindows, EveryButtonSitsAtItsTablePointStretchedToTheWidth) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, LevelMapWindows,
                          ::testing::Values(WindowCase{640, 1385}, WindowCase{1080, 1920}, WindowCase{720, 1600}));
+
+// The head-up buttons beside the map and the level buttons: wherever the map
+// opens (centred on the frontier, or at its foot for the first levels), no
+// round button, the star counter, the side-menu toggle or the energy
+// countdown lies on a level button. Buttons reaching up into the strip of
+// balances across the top are under the map's top edge and not counted.
+struct HudCase {
+    WindowCase window;
+    int frontier;
+};
+
+class MapHud : public kelbotest::MapFixture, public ::testing::WithParamInterface<HudCase> {
+protected:
+    // Boxes sharing more than an edge.
+    static bool overlap(const Rect& a, const Rect& b) {
+        return std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX()) > 0.5f &&
+               std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY()) > 0.5f;
+    }
+};
+
+TEST_P(MapHud, NoHeadUpButtonCoversALevelButton) {
+    const HudCase& c = GetParam();
+    useWindow(c.window);
+    GameData* g = GameData::getInstance();
+    g->aspectFactor = Utils::getInstance()->getAspectRatioCount();
+    reachLevel(c.frontier);
+    g->smallLevel = (c.frontier - 1) * 3 + 1;  // every head-up button shows
+    g->lockLevel = 631;
+    g->power = 7;  // the countdown shows
+    LevelScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    stepSeconds(1.5);  // the top bar has dropped in
+    const Size visible = Director::getInstance()->getVisibleSize();
+    const Rect screen(0, 0, visible.width, visible.height);
+
+    float strip = visible.height;
+    std::vector<Node*> hud;
+    Node* running = Director::getInstance()->getRunningScene();
+    countNodes(running, [&](Node* n) {
+        auto* s = dynamic_cast<Sprite*>(n);
+        const std::string frame = s ? s->getResourceName() : "";
+        if (frame.rfind("top_box_", 0) == 0) strip = std::min(strip, n->getWorldBoundingBox().getMinY());
+        static const char* const kHud[] = {"level_sign_btn.png", "level_mf.png",  "level_setting_btn.png",
+                                           "more_game_btn.png",  "countDown.png", "xingxingkuang.png",
+                                           "more_toggle.png"};
+        for (const char* f : kHud)
+            if (frame == f && shown(n)) hud.push_back(n);
+        return false;
+    });
+    hud.push_back(map->getCountLabel());
+    // The star counter, the toggle and the countdown always; from level 2 on the four round buttons too.
+    ASSERT_GE(hud.size(), c.frontier > 1 ? 8u : 4u);
+    ASSERT_LT(strip, visible.height);
+
+    int seen = 0;
+    for (const auto& b : map->getButtons()) {
+        Rect box = b->getItem()->getWorldBoundingBox();
+        if (!box.intersectsRect(screen) || box.getMaxY() > strip) continue;
+        ++seen;
+        for (Node* h : hud) {
+            Rect r = h->getWorldBoundingBox();
+            EXPECT_FALSE(overlap(r, box)) << "level " << b->getTag() << " under a head-up element at ("
+                                                << r.origin.x << ", " << r.origin.y << ") " << r.size.width << "x"
+                                                << r.size.height;
+        }
+    }
+    EXPECT_GE(seen, 8);
+}
+
+std::vector<HudCase> hudCases() {
+    std::vector<HudCase> out;
+    for (WindowCase w : {WindowCase{540, 1168}, WindowCase{720, 1280}, WindowCase{1080, 2400}, WindowCase{1536, 2048}})
+    {
+        // Every frontier of the first screens, where the map opens at its foot or
+        // just above it, then a sample up the map.
+        for (int frontier = 1; frontier <= 20; ++frontier) out.push_back({w, frontier});
+        for (int frontier : {27, 44, 100, 188, 191, 226, 333, 480, 615, 629}) out.push_back({w, frontier});
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowsAndFrontiers, MapHud, ::testing::ValuesIn(hudCases()),
+                         [](const ::testing::TestParamInfo<HudCase>& i) {
+                             return std::to_string(int(i.param.window.w)) + "x" +
+                                    std::to_string(int(i.param.window.h)) + "_level" +
+                                    std::to_string(i.param.frontier);
+                         });
 
 TEST_F(LevelMap, FortyEightTilesStackIntoOneContinuousPicture) {
     LevelScene* map = openMap();
@@ -321,6 +416,67 @@ TEST_F(LevelMap, SignInOpensByItselfOnceWhenItsButtonShows) {
     stepSeconds(1.0);
     EXPECT_EQ(map->getChildByTag(LevelScene::kSignInTag), nullptr);
 }
+
+// What can show over the map when the sign-in falls due: each is opened as
+// the game opens it and closed the way it closes.
+struct OverMapCase {
+    const char* name;
+    std::function<RefPtr<Node>(LevelScene*)> open;
+    std::function<void(Node*)> close;
+};
+
+class SignInWaits : public kelbotest::MapFixture, public ::testing::WithParamInterface<OverMapCase> {};
+
+TEST_P(SignInWaits, UntilNothingElseShowsThenOpensOnce) {
+    reachLevel(2);
+    LevelScene* map = openMap();
+    RefPtr<Node> other = GetParam().open(map);
+    ASSERT_NE(other, nullptr);
+    stepSeconds(2.0);
+    EXPECT_EQ(map->getChildByTag(LevelScene::kSignInTag), nullptr) << "opened over " << GetParam().name;
+    EXPECT_NE(map->getSignInRedPoint(), nullptr);
+
+    GetParam().close(other.get());
+    stepSeconds(0.6);
+    ASSERT_EQ(other->getParent(), nullptr);
+    EXPECT_EQ(countNodes(Director::getInstance()->getRunningScene(),
+                         [](Node* n) { return dynamic_cast<SignInLayer*>(n) != nullptr; }),
+              1);
+    EXPECT_EQ(map->getSignInRedPoint(), nullptr);
+    map->getChildByTag(LevelScene::kSignInTag)->removeFromParent();
+    stepSeconds(1.0);
+    EXPECT_EQ(map->getChildByTag(LevelScene::kSignInTag), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OverTheMap, SignInWaits,
+    ::testing::Values(
+        OverMapCase{"NewRecipeCelebration",
+                    [](LevelScene*) -> RefPtr<Node> {
+                        GameData* g = GameData::getInstance();
+                        if (g->menuLists[0].empty()) return nullptr;
+                        auto c = Studyed::create();
+                        c->initSkin(g->menuLists[0][0], nullptr, 0);
+                        Director::getInstance()->getRunningScene()->addChild(c, 20);
+                        return c;
+                    },
+                    [](Node* n) { static_cast<Studyed*>(n)->menuCallback(nullptr); }},
+        OverMapCase{"Settings",
+                    [](LevelScene* map) -> RefPtr<Node> {
+                        auto s = SettingSoundLayer::create();
+                        map->addChild(s, 16);
+                        return s;
+                    },
+                    [](Node* n) { static_cast<SettingSoundLayer*>(n)->closeCallback(nullptr); }},
+        OverMapCase{"TutorialOverlay",
+                    [](LevelScene*) -> RefPtr<Node> {
+                        auto guide = NewGuideLayer::create();
+                        guide->initGuideSkin(3);
+                        Director::getInstance()->getRunningScene()->addChild(guide, 50, 100);
+                        return guide;
+                    },
+                    [](Node* n) { n->removeFromParent(); }}),
+    [](const ::testing::TestParamInfo<OverMapCase>& i) { return std::string(i.param.name); });
 
 TEST_F(LevelMap, MapReturnActionOneReopensTheLevelPanel) {
     reachLevel(4);
