@@ -41,6 +41,7 @@ def load_registry():
     """Imports the screens' modules (which register their frames) and the food-art module."""
     import kit
     import ui_backgrounds  # noqa: F401
+    import ui_effects  # noqa: F401
     import ui_map  # noqa: F401
     import ui_map_strip  # noqa: F401
     import ui_menus  # noqa: F401
