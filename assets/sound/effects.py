@@ -501,6 +501,22 @@ def zdx_hgz():
     return hiss + circular(parts, d)
 
 
+@phrase("full_heart", KOTO, reverb=55)
+def _(s, at, note):
+    note(0, TAIKO, 0.3, 100)
+    for i, k in enumerate((69, 73, 76, 81, 85, 88)):
+        note(0.05 + 0.04 * i, k, 0.7, 92 + 3 * i)
+    note(0.3, TINKLE_BELL, 0.6, 96)
+    note(0.3, OPEN_TRIANGLE, 0.6, 64, DRUMS)
+
+
+def full_heart():
+    # The heart meter fills and every guest is delighted: a taiko beat under a rising koto
+    # run that ends on a bright bell, with a shimmer of small bells over it.
+    shimmer = mix([(0.3 + 0.05 * i, bell(midi_hz(m), 0.5, 0.2), 0.22) for i, m in enumerate((97, 100, 104, 109))])
+    return mix([(0, gm("full_heart", 1.2, 0.3), 1.0), (0, shimmer, 0.3)])
+
+
 EFFECTS = {
     "buttondown": buttondown,
     "stagelimitationwarning": stagelimitationwarning,
@@ -529,6 +545,7 @@ EFFECTS = {
     "juan_shou_si": juan_shou_si,
     "sound_wd": sound_wd,
     "zdx_hgz": zdx_hgz,
+    "full_heart": full_heart,
 }
 
 # Effects that the game loops: they are built as whole cycles and must not be trimmed.

@@ -17,6 +17,7 @@
 #include "engine/core/Director.h"
 #include "shop/FreeLayer.h"
 #include "ui/ActionUtil.h"
+#include "ui/EffectUtil.h"
 #include "ui/ImageControl.h"
 #include "ui/LabelTool.h"
 #include "ui/TextFormat.h"
@@ -40,6 +41,14 @@ constexpr int kTipCount = 5;
 const char* const kTitleFont = "fonts/BRLNSDB.TTF";
 const char* const kCoinRollSound = "sound/jin_bi_gun_dong.mp3";
 const char* const kStarSound = "sound/tong_guan_xing_xing.mp3";
+// A star's pop: at least this long after the one before; its flash, shock
+// ring and sparkles (points) over the panel.
+constexpr float kStarStagger = 0.16f;
+constexpr float kStarFlashSize = 230, kStarRingSize = 190, kStarSparkleRadius = 95;
+constexpr int kStarSparkles = 7;
+constexpr int kStarEffectZ = 3;
+constexpr float kStarLandScale = 1.8f;
+const Color3B kStarGlow(255, 226, 120);
 
 // Fractions of the coin goal above which the three stars pop in.
 const float kStarThresholds[3] = {0.3571f, 0.5621f, 0.9534f};
@@ -322,14 +331,26 @@ void ClosingLayer::delayUpdate(float) {
 
 void ClosingLayer::revealStar(size_t i) {
     starShown[i] = true;
-    gd()->playMyEffect(kStarSound, false);
+    const float delay = lastStarPop < 0 ? 0 : std::max(0.0f, lastStarPop + kStarStagger - countClock);
+    lastStarPop = countClock + delay;
     Sprite* star = starIcons[i].get();
-    star->runAction(Sequence::create(FadeIn::create(0.05f), ScaleTo::create(0.1f, 0.6f), ScaleTo::create(0.1f, 1.1f),
+    const Vec2 at = star->getPosition();
+    star->runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([this, at, star] {
+                                         // It lands from above its size, like a stamp.
+                                         star->setScale(kStarLandScale);
+                                         gd()->playMyEffect(kStarSound, false);
+                                         EffectUtil::flash(panelLayer, at, kStarEffectZ, kStarFlashSize, kStarGlow);
+                                         EffectUtil::ring(panelLayer, at, kStarEffectZ, kStarRingSize, kStarGlow, 0.1f);
+                                         EffectUtil::sparkles(panelLayer, at, kStarEffectZ, kStarSparkles,
+                                                              kStarSparkleRadius, 0.1f);
+                                     }),
+                                     FadeIn::create(0.05f), ScaleTo::create(0.1f, 0.6f), ScaleTo::create(0.1f, 1.1f),
                                      ScaleTo::create(0.1f, 1.0f), nullptr));
 }
 
-void ClosingLayer::updateLabel(float) {
+void ClosingLayer::updateLabel(float dt) {
     if (!skinned || countFinished) return;
+    countClock += dt;
     GameData* g = gd();
     if (shownEarned == earnedTarget && shownBalance == balanceTarget && shownHearts == heartTarget) {
         unschedule("updateLabel");

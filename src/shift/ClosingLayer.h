@@ -78,6 +78,10 @@ private:
     engine::Layer* menuLayer = nullptr;   // the base's bottom panel
     std::vector<engine::RefPtr<engine::Sprite>> starIcons;
     std::vector<bool> starShown;
+    // Seconds of count-up so far, and when the last star's pop starts: stars
+    // earned in one tick still pop one after another.
+    float countClock = 0;
+    float lastStarPop = -1;
     std::vector<engine::RefPtr<engine::Menu>> buttons;
     bool mayAdvance = false;
     bool passed = false;

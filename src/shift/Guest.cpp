@@ -37,7 +37,8 @@ RefPtr<Guest> Guest::createGuest(int kind, int raised) {
     g->init();
     g->guestKind = kind;
     g->setSpriteFrame(guestFrame(kind, 1));
-    g->setPositionY(g->getContentSize().height / 2 + (raised == 1 ? kRaisedSeatY : kSeatY));
+    g->seatY = g->getContentSize().height / 2 + (raised == 1 ? kRaisedSeatY : kSeatY);
+    g->setPositionY(g->seatY);
     return g;
 }
 

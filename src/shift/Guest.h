@@ -42,6 +42,8 @@ public:
     void setNoodleIsOk(bool ok) { noodleIsOk = ok; }
     bool getNoodleIsOk() const { return noodleIsOk; }
 
+    // The y the guest sits at (a hop lands back on it).
+    float restY() const { return seatY; }
     const char* getDescription() const override { return "Guest"; }
 
     float dishPrice = 0;
@@ -57,4 +59,5 @@ public:
     bool isEating = false;
     // Tells guests apart in timers that outlive one.
     int serial = 0;
+    float seatY = 0;
 };

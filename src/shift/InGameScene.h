@@ -207,6 +207,18 @@ public:
     void chargeCoins(int coins);
     // The last stars handed to the level result.
     int finalStars = -1;
+    // Coins credited whose burst has not reached the coin box yet: the top
+    // bar's counter shows shiftCoins less these, so it ticks up as the
+    // coins land. Only the display waits; the ledger is credited at the tap.
+    int coinsLanding = 0;
+    // Full-heart events started (one per fill of the heart meter) and the
+    // glow around the meter while the bonus runs.
+    int fullHeartEvents = 0;
+    engine::RefPtr<engine::Sprite> heartGlow;
+    // The coins the top bar's counter shows now.
+    int shownShiftCoins() const;
+    // The heart meter's centre in this layer's space.
+    engine::Vec2 heartMeterCentre() const;
     std::vector<engine::RefPtr<Snacks>> snackList;
     engine::RefPtr<engine::Sprite> snackMarker;
     engine::RefPtr<engine::MenuItem> snackButton;
@@ -255,6 +267,16 @@ private:
     GuestMessageBox* boxFor(const Guest* guest) const;
     void showHintForBox(GuestMessageBox* box);
     void leavePaid(Guest* guest);
+    // Effects only: a served guest hops with hearts; a guest that runs out
+    // of patience leaves a shaking, fading copy with a puff of steam.
+    void guestPleased(Guest* guest);
+    void guestStormsOff(Guest* guest);
+    // The burst of a collected pile's coins to the coin box, the counter
+    // ticking up as they land.
+    void coinsToRegister(Money* pile, int value);
+    // The start and the end of the full-heart bonus's show.
+    void fullHeartEvent();
+    void endFullHeartGlow();
     void openResult(int stars);
     // True (and `callback` rescheduled under `key`) while the pause screen is open.
     bool waitForPause(const std::function<void(float)>& callback, const std::string& key);

@@ -9,6 +9,7 @@
 #include "collections/AchievementData.h"
 #include "core/ConfigXml.h"
 #include "core/SaveKeys.h"
+#include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/KeyCode.h"
@@ -21,6 +22,7 @@
 #include "shift/PhoneLayer.h"
 #include "shift/ReadyLayer.h"
 #include "ui/ActionUtil.h"
+#include "ui/EffectUtil.h"
 
 using namespace engine;
 using namespace shiftui;
@@ -32,6 +34,18 @@ constexpr int kFullHeartSteps = 40;     // the meter drains in 40 steps
 constexpr float kFullHeartStep = 0.25f;  // seconds a step
 constexpr int kFullHeartPatience = 60;
 constexpr float kPauseRetry = 0.1f;  // seconds between looks for a closed pause screen
+
+// The show of the full-heart bonus: a big heart pops in under the top bar,
+// flies into the meter and bursts there; the meter glows while the bonus runs.
+constexpr const char* kFullHeartSound = "sound/full_heart.mp3";
+const Color3B kHeartPink(255, 110, 150);
+constexpr int kHeartShowZ = 12;
+constexpr int kHeartGlowZ = 6;
+constexpr float kHeartShowDrop = 190;  // points under the meter where the big heart pops
+constexpr float kHeartPopTime = 0.18f, kHeartSettleTime = 0.1f, kHeartHold = 0.32f, kHeartFlyTime = 0.32f;
+constexpr float kHeartGlowPulse = 0.4f;
+// The flash of a coin-bar star lighting up, in points.
+constexpr float kBarStarFlash = 90;
 }  // namespace
 
 void InGameScene::onEnterTransitionDidFinish() {
@@ -225,6 +239,10 @@ void InGameScene::closingCallback(float) {
     // the heart flags; the coin bar, its stars and the heart meter under the
     // panel keep the shift's final figures.
     for (const char* refresh : {"coinLabel", "heartMeter", "fullHeartOver"}) unschedule(refresh);
+    // The counter shows the shift's final coins even while the last burst flies.
+    coinsLanding = 0;
+    if (coinLabel) coinLabel->setString(fmt("%d", gd->shiftCoins));
+    endFullHeartGlow();
     auto result = ClosingLayer::create();
     Node* host = getScene() ? static_cast<Node*>(getScene()) : this;
     host->addChild(result, ClosingLayer::kZOrder);
@@ -263,6 +281,8 @@ void InGameScene::coinMaskMove(float) {
             burst->setPosition(starTop[i]->getPosition());
             starTop[i]->getParent()->addChild(burst.get(), 6);
             starAction(burst.get());
+            EffectUtil::flash(starTop[i]->getParent(), starTop[i]->getPosition(), 5, kBarStarFlash,
+                              Color3B(255, 230, 140), 0.4f);
             if (i == 0 && !coinGoalLit) {
                 coinGoalLit = true;
                 coinGoalMark->setSpriteFrame("count_1.png");
@@ -306,7 +326,63 @@ void InGameScene::heartMaskMove(float) {
         if (!guest->getIsEating()) guest->guestAction(GUEST_STATE_CONTENT);
         guest->setHeartNum(5);
     }
+    fullHeartEvent();
     scheduleOnce([this](float dt) { fullHeartDelay(dt); }, 1.0f, "fullHeartDelay");
+}
+
+Vec2 InGameScene::heartMeterCentre() const {
+    if (!heartMeter || !heartMeter->getParent()) return convertToNodeSpace(Vec2(40, 1350));
+    return convertToNodeSpace(heartMeter->getParent()->convertToWorldSpace(
+        Vec2(heartMeter->getPositionX() + heartMeterWidth / 2, heartMeter->getPositionY())));
+}
+
+void InGameScene::fullHeartEvent() {
+    ++fullHeartEvents;
+    effect(kFullHeartSound);
+    const Vec2 meter = heartMeterCentre();
+    const Vec2 stage(std::max(meter.x, visibleOrigin().x + 130), meter.y - kHeartShowDrop);
+    EffectUtil::flash(this, stage, kHeartShowZ, 300, kHeartPink);
+    EffectUtil::ring(this, stage, kHeartShowZ, 240, kHeartPink);
+    EffectUtil::sparkles(this, stage, kHeartShowZ, 8, 110);
+    RefPtr<Sprite> heart = Sprite::createWithSpriteFrameName(EffectUtil::kBigHeartFrame);
+    heart->setName(EffectUtil::kEffectName);
+    heart->setPosition(stage);
+    heart->setScale(0.2f);
+    addChild(heart.get(), kHeartShowZ + 1);
+    heart->runAction(Sequence::create(
+        EaseOut::create(ScaleTo::create(kHeartPopTime, 1.35f).get(), 2.0f), ScaleTo::create(kHeartSettleTime, 1.0f),
+        DelayTime::create(kHeartHold),
+        EaseSineIn::create(Spawn::create(MoveTo::create(kHeartFlyTime, meter), ScaleTo::create(kHeartFlyTime, 0.35f),
+                                         nullptr).get()),
+        CallFunc::create([this, meter] {
+            EffectUtil::flash(this, meter, kHeartShowZ, 170, kHeartPink);
+            EffectUtil::ring(this, meter, kHeartShowZ, 150, kHeartPink);
+            EffectUtil::heartRing(this, meter, kHeartShowZ, 8, 70);
+        }),
+        RemoveSelf::create(), nullptr));
+
+    endFullHeartGlow();
+    heartGlow = Sprite::createWithSpriteFrameName(EffectUtil::kGlowFrame);
+    heartGlow->setName(EffectUtil::kEffectName);
+    heartGlow->setBlendMode(BlendMode::Additive);
+    heartGlow->setColor(kHeartPink);
+    heartGlow->setPosition(meter);
+    heartGlow->setScale((heartMeterWidth + 50) / 96.0f, 0.9f);
+    heartGlow->setOpacity(0);
+    addChild(heartGlow.get(), kHeartGlowZ);
+    heartGlow->runAction(Sequence::create(
+        DelayTime::create(kHeartPopTime + kHeartSettleTime + kHeartHold + kHeartFlyTime), CallFuncN::create([](Node* n) {
+            n->runAction(RepeatForever::create(
+                Sequence::create(FadeTo::create(kHeartGlowPulse, 210), FadeTo::create(kHeartGlowPulse, 70), nullptr).get()));
+        }),
+        nullptr));
+}
+
+void InGameScene::endFullHeartGlow() {
+    if (!heartGlow) return;
+    heartGlow->stopAllActions();
+    heartGlow->runAction(Sequence::create(FadeOut::create(0.25f), RemoveSelf::create(), nullptr));
+    heartGlow.reset();
 }
 
 void InGameScene::fullHeartDelay(float) {
@@ -335,6 +411,7 @@ void InGameScene::fullHeartOver(float) {
     gd->fullHeartActive = false;
     gd->heartMeterLocked = false;
     heartMeterCount = 0;
+    endFullHeartGlow();
     schedule([this](float dt) { heartMaskMove(dt); }, "heartMeter");
 }
 

@@ -128,7 +128,10 @@ void InGameScene::waitingStep(float) {
             box->setFullHeart(false);
             if (hintBoxX == box->getPositionX()) closeHint();
             auto it = std::find(guests.begin(), guests.end(), guest);
-            if (it != guests.end()) removeGuestAt(size_t(it - guests.begin()));
+            if (it != guests.end()) {
+                guestStormsOff(guest.get());
+                removeGuestAt(size_t(it - guests.begin()));
+            }
         }
         if (guidePause) break;  // a tutorial step started: the shift holds
     }

@@ -12,6 +12,7 @@
 #include "shift/InGameScene.h"
 #include "shift/InGameSceneInternal.h"
 #include "ui/ActionUtil.h"
+#include "ui/EffectUtil.h"
 
 using namespace engine;
 using namespace shiftui;
@@ -22,6 +23,10 @@ constexpr float kPileHop = 0.04f;  // of the visible height
 constexpr int kTipFor5Hearts = 5, kTipFor4Hearts = 2;
 constexpr int kUnhappyHearts = 2;
 constexpr float kHeartFlightStep = 0.08f;
+// Effects (they change nothing the shift counts).
+constexpr int kEffectZ = 12;          // over the piles and their labels, under the pop-ups
+constexpr float kPleasedHop = 16;     // points a served guest hops
+constexpr float kHeadShare = 0.42f;   // of the guest's height above its centre: where hearts rise
 
 int heartsFor(int waitingTime) { return int(std::ceil(double(std::max(waitingTime, 0)) / 12.0)); }
 
@@ -82,6 +87,7 @@ void InGameScene::giveFoodAndDrink(const Vec2& point) {
             EaseSineIn::create(Spawn::create(MoveTo::create(0.3f, guest->getPosition()).get(), ScaleTo::create(0.3f, 0.3f).get(),
                                              FadeOut::create(0.3f).get(), nullptr).get()).get(),
             RemoveSelf::create().get(), nullptr));
+        guestPleased(guest.get());
         if (guest->dishState == 2) leavePaid(guest.get());
         return;
     }
@@ -104,6 +110,7 @@ void InGameScene::giveFoodAndDrink(const Vec2& point) {
     }
     if (smoke) smoke->removeFromParent();
     smoke.reset();
+    guestPleased(guest.get());
     eatNoodleLater(guest.get());
 }
 
@@ -236,6 +243,7 @@ void InGameScene::touchCoin(const Vec2& point) {
         pile->moveAction(box);
         int value = pile->getValue();
         creditCoins(value);
+        coinsToRegister(pile.get(), value);
         scheduleOnce([this](float dt) { coinMaskMove(dt); }, 0.1f, "coinMask");
         float w = visibleSize().width;
         if (pile->getTip() != 0) {
@@ -289,9 +297,46 @@ void InGameScene::collectMoneyAction(Label* label, float delay, Sprite* sprite) 
         RemoveSelf::create().get(), nullptr));
 }
 
+void InGameScene::guestPleased(Guest* guest) {
+    if (!guest) return;
+    const Vec2 head(guest->getPositionX(), guest->getPositionY() + kHeadShare * guest->getContentSize().height);
+    EffectUtil::hop(guest, kPleasedHop, guest->restY());
+    EffectUtil::heartsUp(this, head, kEffectZ, 3);
+}
+
+void InGameScene::guestStormsOff(Guest* guest) {
+    if (!guest) return;
+    // The guest itself leaves at once as before; a copy of its picture shakes and fades where it sat.
+    RefPtr<Sprite> copy = Sprite::create();
+    copy->setSpriteFrame(guest->getSpriteFrame());
+    copy->setName(EffectUtil::kEffectName);
+    copy->setPosition(guest->getPositionX(), guest->restY());
+    copy->setOpacity(guest->getOpacity());
+    addChild(copy.get(), guest->getLocalZOrder());
+    EffectUtil::shake(copy.get(), 7);
+    copy->runAction(Sequence::create(DelayTime::create(0.2f).get(), FadeOut::create(0.35f).get(),
+                                     RemoveSelf::create().get(), nullptr));
+    EffectUtil::angryPuff(this, Vec2(guest->getPositionX(), guest->restY() + kHeadShare * guest->getContentSize().height),
+                          kEffectZ);
+}
+
+void InGameScene::coinsToRegister(Money* pile, int value) {
+    Sprite* box = Money::cashRegister.get();
+    if (!box || !box->getParent()) return;
+    const Vec2 to = convertToNodeSpace(box->getParent()->convertToWorldSpace(box->getPosition()));
+    const int count = EffectUtil::coinsFor(value);
+    coinsLanding += value;
+    EffectUtil::coinBurst(this, pile->getPosition(), to, count, kEffectZ, [this, value, count](int k) {
+        coinsLanding = std::max(0, coinsLanding - EffectUtil::shareOf(value, k, count));
+        if (!shiftOver && coinLabel) coinLabel->setString(fmt("%d", shownShiftCoins()));
+    });
+}
+
+int InGameScene::shownShiftCoins() const { return GameData::getInstance()->shiftCoins - coinsLanding; }
+
 void InGameScene::updataUserData(float) {
     int coins = GameData::getInstance()->shiftCoins;
-    coinLabel->setString(fmt("%d", coins));
+    coinLabel->setString(fmt("%d", shownShiftCoins()));
     // Coins spent on deliveries take the bar (and perhaps a star) back.
     if (lastCoinBarValue >= 0 && coins < lastCoinBarValue) coinMaskMove(0);
 }

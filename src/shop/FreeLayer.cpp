@@ -11,6 +11,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/ui/Menu.h"
+#include "ui/EffectUtil.h"
 #include "ui/ImageControl.h"
 #include "ui/TextFormat.h"
 #include "ui/Utils.h"
@@ -47,10 +48,17 @@ constexpr float kPowerCounterX = 485;  // from the right edge
 
 constexpr int kBoxZ = 0, kImageZ = 1, kButtonZ = 1, kCaptionZ = 2, kIconZ = 2, kAmountZ = 3, kFlyingZ = 5;
 
+constexpr int kZOrderAbove = FreeLayer::kZOrder + 1;
+
 constexpr float kFlightTime = 0.5f;
 constexpr float kArrivalPause = 0.05f;
 constexpr float kPopStart = 0.5f;
 constexpr float kPopOver = 1.1f, kPopOverTime = 0.2f, kPopSettleTime = 0.07f;
+
+// Coins (or sparkles for cash) fly with the claimed reward to its counter,
+// over the pop-up and past its closing, on the scene that holds it.
+constexpr int kBurstZ = kZOrderAbove;
+constexpr int kBurstCoins = 5;
 
 constexpr const char* kAmountFont = "numFont/free_num.fnt";
 constexpr const char* kArrivalSound = "sound/shou_yin.mp3";
@@ -66,9 +74,8 @@ RefPtr<Label> amountBeside(Node* parent, Sprite* icon, int amount) {
 }
 }  // namespace
 
-// inAction grows the whole pop-up
-FreeLayer::FreeLayer()
-    : PopupLayer(PopupStyle().noBackdrop().enter(PopupEntry::kNone).atlas({kLevelFreeSet}).skinLater()) {}
+// The standard backdrop stays put; inAction grows the content.
+FreeLayer::FreeLayer() : PopupLayer(PopupStyle().enter(PopupEntry::kNone).atlas({kLevelFreeSet}).skinLater()) {}
 
 RefPtr<FreeLayer> FreeLayer::create() {
     return make<FreeLayer>();
@@ -105,35 +112,36 @@ FreeLayer::Reward FreeLayer::rewardFor(int kind, int index, int maxLevel) {
 void FreeLayer::initSkin(int kind) {
     kind_ = kind;
     Utils* u = Utils::getInstance();
+    Node* content = getTopLayer();
     GameData* data = GameData::getInstance();
     int language = data->language;
-    u->addSpriteFrame("free_box.png", u->setAbsolutePos(kBoxPos), this, kBoxZ);
+    u->addSpriteFrame("free_box.png", u->setAbsolutePos(kBoxPos), content, kBoxZ);
 
     if (kind == KIND_NO_VIDEO) {
-        u->addSpriteFrame(formatText("no_video_%d.png", language), u->setAbsolutePos(kNoticePos), this, kImageZ);
-        u->addSpriteFrame(formatText("free_ok_%d.png", language), u->setAbsolutePos(kOkCaptionPos), this, kCaptionZ);
+        u->addSpriteFrame(formatText("no_video_%d.png", language), u->setAbsolutePos(kNoticePos), content, kImageZ);
+        u->addSpriteFrame(formatText("free_ok_%d.png", language), u->setAbsolutePos(kOkCaptionPos), content, kCaptionZ);
         u->addMenuFrame("free_claim_btn.png", "", "", [this](Ref* s) { closeCallback(s); }, 0,
-                        u->setAbsolutePos(kOkButtonPos), this, kButtonZ);
+                        u->setAbsolutePos(kOkButtonPos), content, kButtonZ);
     } else {
         bool video = kind == KIND_VIDEO;
-        u->addSpriteFrame(formatText("you_get_a_reward_%d.png", language), u->setAbsolutePos(kTitlePos), this, kImageZ);
-        u->addSpriteFrame(formatText("free_claim_%d.png", language), u->setAbsolutePos(kClaimCaptionPos), this, kCaptionZ);
+        u->addSpriteFrame(formatText("you_get_a_reward_%d.png", language), u->setAbsolutePos(kTitlePos), content, kImageZ);
+        u->addSpriteFrame(formatText("free_claim_%d.png", language), u->setAbsolutePos(kClaimCaptionPos), content, kCaptionZ);
         if (video)
             u->addMenuFrame("free_claim_btn.png", "", "", [this](Ref* s) { menuCallback(s); }, 0,
-                            u->setAbsolutePos(kClaimButtonPos), this, kButtonZ);
+                            u->setAbsolutePos(kClaimButtonPos), content, kButtonZ);
         else
             u->addMenuFrame("free_claim_btn.png", "", "", [this](Ref* s) { closeCallback(s); }, kClaimTag,
-                            u->setAbsolutePos(kClaimButtonPos), this, kButtonZ);
+                            u->setAbsolutePos(kClaimButtonPos), content, kButtonZ);
 
         reward_ = rewardFor(kind, drawIndex(ContentTables::freeRewardDraws(kind)), data->maxLevel);
         if (video) {
-            rewardIcon_ = u->addSpriteFrame(rewardIconName(reward_), u->setAbsolutePos(kRewardIconX, kIconY), this, kIconZ);
-            amountBeside(this, rewardIcon_, reward_.amount);
-            auto power = u->addSpriteFrame("free_power.png", u->setAbsolutePos(kPowerIconX, kIconY), this, kIconZ);
-            amountBeside(this, power, 1);
+            rewardIcon_ = u->addSpriteFrame(rewardIconName(reward_), u->setAbsolutePos(kRewardIconX, kIconY), content, kIconZ);
+            amountBeside(content, rewardIcon_, reward_.amount);
+            auto power = u->addSpriteFrame("free_power.png", u->setAbsolutePos(kPowerIconX, kIconY), content, kIconZ);
+            amountBeside(content, power, 1);
         } else {
-            rewardIcon_ = u->addSpriteFrame(rewardIconName(reward_), u->setAbsolutePos(320, kIconY), this, kIconZ);
-            auto amount = u->addBMFont(kAmountFont, formatText("+%d", reward_.amount), u->setAbsolutePos(320, kIconY), this,
+            rewardIcon_ = u->addSpriteFrame(rewardIconName(reward_), u->setAbsolutePos(320, kIconY), content, kIconZ);
+            auto amount = u->addBMFont(kAmountFont, formatText("+%d", reward_.amount), u->setAbsolutePos(320, kIconY), content,
                                        kAmountZ);
             Director* d = Director::getInstance();
             u->twoCenter(rewardIcon_, amount, d->getVisibleOrigin().x + d->getVisibleSize().width / 2, kSingleIconGap);
@@ -144,8 +152,17 @@ void FreeLayer::initSkin(int kind) {
 }
 
 void FreeLayer::inAction() {
-    setScale(kPopStart);
-    runAction(Sequence::create(ScaleTo::create(kPopOverTime, kPopOver), ScaleTo::create(kPopSettleTime, 1.0f), nullptr));
+    Node* content = getTopLayer();
+    content->setScale(kPopStart);
+    content->runAction(
+        Sequence::create(ScaleTo::create(kPopOverTime, kPopOver), ScaleTo::create(kPopSettleTime, 1.0f), nullptr));
+}
+
+void FreeLayer::burstTo(const Vec2& from, const Vec2& to) {
+    Node* host = getParent() ? getParent() : this;
+    EffectUtil::flash(host, from, kBurstZ, 160, Color3B(255, 236, 150));
+    EffectUtil::coinBurst(host, from, to, kBurstCoins, kBurstZ, nullptr,
+                          reward_.isCash ? EffectUtil::kSparkFrame : EffectUtil::kCoinFrame);
 }
 
 void FreeLayer::menuCallback(Ref*) {
@@ -156,11 +173,13 @@ void FreeLayer::menuCallback(Ref*) {
 
     Utils* u = Utils::getInstance();
     float y = kCounterY - data->aspectFactor;
-    auto flyingReward = u->addSpriteFrame(rewardIconName(reward_), u->setAbsolutePos(kFlyingRewardStart), this, kFlyingZ);
-    auto flyingPower = u->addSpriteFrame("free_power.png", u->setAbsolutePos(kFlyingPowerStart), this, kFlyingZ);
-    spriteAction(flyingReward, reward_.isCash ? u->setAbsoluteLeftPos(kCashCounterX, y)
-                                              : u->setAbsolutePos(kCoinCounterX, y));
+    Node* content = getTopLayer();
+    auto flyingReward = u->addSpriteFrame(rewardIconName(reward_), u->setAbsolutePos(kFlyingRewardStart), content, kFlyingZ);
+    auto flyingPower = u->addSpriteFrame("free_power.png", u->setAbsolutePos(kFlyingPowerStart), content, kFlyingZ);
+    const Vec2 counter = reward_.isCash ? u->setAbsoluteLeftPos(kCashCounterX, y) : u->setAbsolutePos(kCoinCounterX, y);
+    spriteAction(flyingReward, counter);
     spriteAction(flyingPower, u->setAbsoluteRightPos(kPowerCounterX, y));
+    burstTo(rewardIcon_ ? rewardIcon_->getPosition() : flyingReward->getPosition(), counter);
 }
 
 void FreeLayer::spriteAction(Sprite* icon, const Vec2& target) {
@@ -188,6 +207,12 @@ void FreeLayer::closeCallback(Ref* sender) {
     restoreBackgroundMusic();
     auto* item = dynamic_cast<Node*>(sender);
     if (item && item->getTag() == kClaimTag) {
+        if (reward_.amount > 0) {
+            Utils* u = Utils::getInstance();
+            const float y = kCounterY - GameData::getInstance()->aspectFactor;
+            burstTo(rewardIcon_ ? rewardIcon_->getPosition() : u->setAbsolutePos(320, kIconY),
+                    reward_.isCash ? u->setAbsoluteLeftPos(kCashCounterX, y) : u->setAbsolutePos(kCoinCounterX, y));
+        }
         grantReward();
         reward_.amount = 0;
     }

@@ -26,7 +26,7 @@ public:
     static engine::RefPtr<FreeLayer> create();
     // Builds the pop-up of `kind`, draws its reward (kinds 1 and 2) and pops it in.
     void initSkin(int kind);
-    // The whole pop-up grows in: 0.5 -> 1.1 -> 1.
+    // The content grows in over the standing backdrop: 0.5 -> 1.1 -> 1.
     void inAction() override;
     // Claim of kind 1.
     void menuCallback(engine::Ref* sender);
@@ -64,6 +64,8 @@ private:
     FreeLayer();
     using PopupLayer::initSkin;
     void grantReward();
+    // The reward's coins (sparkles for cash) flying from `from` to its counter.
+    void burstTo(const engine::Vec2& from, const engine::Vec2& to);
 
     int kind_ = -1;
     Reward reward_;

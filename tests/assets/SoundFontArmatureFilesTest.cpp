@@ -130,6 +130,7 @@ const SoundCase kSounds[] = {
     {"juan_shou_si", 0.2, 1.0},
     {"sound_wd", 0.2, 1.2},
     {"zdx_hgz", 0.5, 2.0},
+    {"full_heart", 0.5, 2.0},
 };
 
 TEST(SoundFiles, EverySoundIsMp3OfAFittingLength) {

@@ -8,6 +8,7 @@
 #include "shop/EstimateLayer.h"
 #include "shop/FreeLayer.h"
 #include "shop/RewardHintLayer.h"
+#include "ui/EffectUtil.h"
 #include "tests/game/ui/ScreenHarness.h"
 
 using namespace engine;
@@ -264,13 +265,60 @@ TEST_F(FreeRewardTest, OnlyOnePopupAtATime) {
     EXPECT_NE(FreeLayer::open(0), nullptr);
 }
 
-TEST_F(FreeRewardTest, PopInScalesFromHalfOverAndBack) {
-    FreeLayer* f = FreeLayer::open(0);
-    EXPECT_FLOAT_EQ(f->getScale(), 0.5f);
-    step(1, 0.2f);
-    EXPECT_NEAR(f->getScale(), 1.1f, 1e-4);
-    step(1, 0.07f);
-    EXPECT_NEAR(f->getScale(), 1.0f, 1e-4);
+TEST_F(FreeRewardTest, ContentPopsInFromHalfOverAndBackOverAStandingBackdrop) {
+    for (int kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind);
+        FreeLayer* f = FreeLayer::open(kind);
+        ASSERT_NE(f, nullptr);
+        Node* content = f->getTopLayer();
+        LayerColor* backdrop = f->getBackdrop();
+        // The backdrop of every pop-up: black at 153, the whole screen, never scaled.
+        ASSERT_NE(backdrop, nullptr);
+        EXPECT_EQ(backdrop->getOpacity(), 153);
+        EXPECT_EQ(backdrop->getColor(), Color3B(0, 0, 0));
+        EXPECT_FLOAT_EQ(f->getScale(), 1.0f);
+        EXPECT_FLOAT_EQ(content->getScale(), 0.5f);
+        step(1, 0.2f);
+        EXPECT_NEAR(content->getScale(), 1.1f, 1e-4);
+        step(1, 0.07f);
+        EXPECT_NEAR(content->getScale(), 1.0f, 1e-4);
+        EXPECT_FLOAT_EQ(backdrop->getScale(), 1.0f);
+        EXPECT_FLOAT_EQ(f->getScale(), 1.0f);
+        // Everything on the pop-up is content that pops in.
+        EXPECT_EQ(spritesShowing(content, "free_box.png").size(), 1u);
+        f->removeFromParent();
+    }
+}
+
+TEST_F(FreeRewardTest, ClaimedCoinsFlyToTheCounterOverThePopupAndAreGoneAfterwards) {
+    // The claim of either kind sends a burst to the reward's counter on the
+    // scene holding the pop-up, above it; the burst leaves nothing behind and
+    // the amount granted is the claim's as before.
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        data()->money = 500;
+        data()->cash = 3;
+        data()->maxLevel = 1;
+        std::srand(2);  // a coin reward of either kind
+        FreeLayer* f = openKind(kind);
+        RefPtr<FreeLayer> keep(f);
+        ASSERT_FALSE(f->getReward().isCash);
+        const int amount = f->getReward().amount;
+        const int before = EffectUtil::countEffects(scene());
+        tapNode(claimButton(f));
+        stepSeconds(0.1);
+        int coinsFlying = 0;
+        for (Sprite* s : findAllOf<Sprite>(scene()))
+            if (EffectUtil::isEffect(s) && s->getDumpFrame() == EffectUtil::kCoinFrame) {
+                ++coinsFlying;
+                EXPECT_EQ(s->getParent(), scene());
+                EXPECT_GT(s->getLocalZOrder(), FreeLayer::kZOrder);
+            }
+        EXPECT_GE(coinsFlying, EffectUtil::kMinCoins);
+        stepSeconds(EffectUtil::kLongestEffect);
+        EXPECT_EQ(EffectUtil::countEffects(scene()), before);
+        EXPECT_EQ(data()->money, 500 + amount);
+    }
 }
 
 TEST_F(FreeRewardTest, ClosingRestoresTheBackgroundMusic) {
