@@ -13,9 +13,11 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/ui/Menu.h"
 #include "ui/ActionUtil.h"
+#include "ui/EffectUtil.h"
 #include "ui/LabelTool.h"
 #include "ui/ListUtil.h"
 #include "ui/TextFormat.h"
+#include "ui/PopupLayer.h"
 #include "ui/Utils.h"
 
 using namespace engine;
@@ -28,6 +30,10 @@ const char* const kViewFrame = "chengjiu_touming.png";
 const char* const kAmountFont = "fonts/BRLNSDB.TTF";
 const char* const kBarFont = "numFont/chengjiu_font.fnt";
 const char* const kClaimSound = "sound/cjtcts.mp3";
+// The top bar's coin and cash counters the claimed reward flies to (y less
+// aspectFactor), and the flight's z-order over the pop-up's panels.
+constexpr float kTopBarY = 1340, kTopBarCoinX = 244, kTopBarCashX = 43;
+constexpr int kRewardEffectZ = 10;
 const Vec2 kTableCentre(320, 630);
 constexpr float kViewInset = 4;
 constexpr float kCellHeightShare = 1.01f;
@@ -258,6 +264,26 @@ void AchievementTableView::menuCallback(Ref* sender) {
     const int cash = a->cashReward, coins = a->coinReward;
     g->addCash(cash);
     g->addMoney(coins);
+    rewardFlight(item, coins, cash);
+}
+
+// The claimed coins (and sparkles for cash) fly from the button to their
+// counters of the top bar, over the pop-up's panels.
+void AchievementTableView::rewardFlight(Node* from, int coins, int cash) {
+    Node* host = this;
+    for (Node* n = getParent(); n; n = n->getParent())
+        if (dynamic_cast<PopupLayer*>(n)) host = n;
+    if (!from || !from->getParent()) return;
+    Utils* u = Utils::getInstance();
+    const float y = kTopBarY - GameData::getInstance()->aspectFactor;
+    const Vec2 start = host->convertToNodeSpace(from->getParent()->convertToWorldSpace(from->getPosition()));
+    EffectUtil::flash(host, start, kRewardEffectZ, 150, Color3B(255, 236, 150));
+    if (coins > 0)
+        EffectUtil::coinBurst(host, start, host->convertToNodeSpace(u->setAbsolutePos(kTopBarCoinX, y)),
+                              EffectUtil::coinsFor(coins), kRewardEffectZ);
+    if (cash > 0)
+        EffectUtil::coinBurst(host, start, host->convertToNodeSpace(u->setAbsoluteLeftPos(kTopBarCashX, y)),
+                              EffectUtil::kMinCoins, kRewardEffectZ, nullptr, EffectUtil::kSparkFrame);
 }
 
 void AchievementTableView::playStamp(Node* box) {

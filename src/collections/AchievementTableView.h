@@ -51,6 +51,7 @@ private:
     void rewards(const Achievement& a, engine::Sprite* box, float medalLeft);
     void statusPart(const Achievement& a, engine::Sprite* box);
     void progressBar(const Achievement& a, engine::Sprite* box);
+    void rewardFlight(engine::Node* from, int coins, int cash);
     void playStamp(engine::Node* box);
 
     engine::RefPtr<engine::TableView> tableView;

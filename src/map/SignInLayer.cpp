@@ -11,6 +11,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/text/Label.h"
 #include "ui/ActionUtil.h"
+#include "ui/EffectUtil.h"
 #include "ui/ImageControl.h"
 #include "ui/TextFormat.h"
 #include "ui/Utils.h"
@@ -32,6 +33,9 @@ constexpr float kRowStartX = 26, kFirstRowY = 950, kRowStep = 112, kRowEndX = 56
 constexpr float kTickDelay = 1.0f;
 constexpr float kTickStartScale = 5;
 constexpr float kCashFlightTime = 0.5f, kCashArrivalPause = 0.05f;
+// The award's sparkles fly over both panels (z 1 and 2).
+constexpr int kAwardEffectZ = 5;
+constexpr int kAwardSparkles = 5;
 constexpr float kTopBarCashX = 43, kTopBarCashY = 1340;
 constexpr int kFutureOpacity = 90;
 
@@ -227,6 +231,13 @@ void SignInLayer::awardAction() {
     Vec2 target = Utils::getInstance()->setAbsoluteLeftPos(kTopBarCashX, kTopBarCashY - g->aspectFactor);
     cash->runAction(Sequence::create(MoveTo::create(kCashFlightTime, target), DelayTime::create(kCashArrivalPause),
                                      CallFunc::create([this] { awardCallback(); }), RemoveSelf::create()));
+    // A flash at the box and a stream of sparkles along with the cash, over
+    // the panels; they only show the flight.
+    const Vec2 from = convertToNodeSpace(panel_->convertToWorldSpace(todayBox_->getPosition()));
+    const Vec2 to = convertToNodeSpace(panel_->convertToWorldSpace(target));
+    EffectUtil::flash(this, from, kAwardEffectZ, 170, Color3B(150, 220, 255));
+    EffectUtil::sparkles(this, from, kAwardEffectZ, 6, 60);
+    EffectUtil::coinBurst(this, from, to, kAwardSparkles, kAwardEffectZ, nullptr, EffectUtil::kSparkFrame);
 }
 
 void SignInLayer::awardCallback() {

@@ -20,6 +20,7 @@
 #include "engine/text/Label.h"
 #include "shift/InGameScene.h"
 #include "ui/ActionUtil.h"
+#include "ui/EffectUtil.h"
 #include "ui/ImageControl.h"
 #include "ui/TextFormat.h"
 #include "ui/Utils.h"
@@ -266,8 +267,15 @@ void ReadyLayer::coinAndHeartAction() {
     if (coinBonus != 0) {
         auto coin = utils->addSpriteFrame("ready_coin.png", utils->setAbsolutePos(kCoinBonusPos.x, kCoinBonusPos.y),
                                           this, 10, kIconScale);
-        coin->runAction(Sequence::create(MoveTo::create(t, utils->setRelativePos(220, 1317 - game->aspectFactor)),
-                                         CallFunc::create([this] { finish(); }), nullptr));
+        const Vec2 counter = utils->setRelativePos(220, 1317 - game->aspectFactor);
+        coin->runAction(Sequence::create(MoveTo::create(t, counter), CallFunc::create([this] { finish(); }), nullptr));
+        // The find's coins burst along with it, on the shift: they outlive the intro by a moment.
+        if (Node* host = getParent()) {
+            const Vec2 from = host->convertToNodeSpace(convertToWorldSpace(coin->getPosition()));
+            EffectUtil::flash(host, from, getLocalZOrder() + 1, 170, Color3B(255, 236, 150));
+            EffectUtil::coinBurst(host, from, host->convertToNodeSpace(convertToWorldSpace(counter)),
+                                  EffectUtil::coinsFor(coinBonus), getLocalZOrder() + 1);
+        }
     } else {
         // Without a coin flight the shift would never start: start it when
         // the flight would have ended.
