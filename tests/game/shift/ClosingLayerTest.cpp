@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "shift/ClosingLayer.h"
 #include "shop/FreeLayer.h"
 #include "tests/game/kitchen/ScreenFixture.h"
+#include "ui/EffectUtil.h"
 
 namespace {
 
@@ -437,6 +439,45 @@ TEST_F(LevelResult, EveryEarnedStarIsShownWhenTheCountEnds) {
     ASSERT_EQ(layer_->getStarIcons().size(), 1u);
     stepSeconds(0.5);
     EXPECT_EQ(layer_->getStarIcons()[0]->getOpacity(), 255);
+}
+
+TEST_F(LevelResult, StarsPopOneAfterAnotherEachWithItsFlashAndSound) {
+    // Coins far past the goal pass every star's share in the first ticks of
+    // the count; the stars still pop in order, apart, and the effects are
+    // gone afterwards.
+    struct Case {
+        const char* name;
+        int coinsPerGoal;  // shift coins as a multiple of the goal
+    } cases[] = {{"all in the first tick", 40}, {"one tick apart", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gd()->effectsOn = true;
+        gd()->currentLevel = 1;
+        playStage(1, 1, 0);
+        gd()->shiftCoins = gd()->coinGoal * c.coinsPerGoal;
+        const int sounds = soundCount("sound/tong_guan_xing_xing.mp3");
+        open(3);
+        ASSERT_EQ(layer_->getStarIcons().size(), 3u);
+        std::vector<int> poppedAt(3, -1);
+        int mostEffects = 0;
+        for (int frame = 0; frame < 60 * 4; ++frame) {
+            step();
+            for (size_t i = 0; i < 3; ++i)
+                if (poppedAt[i] < 0 && layer_->getStarIcons()[i]->getOpacity() > 0) poppedAt[i] = frame;
+            mostEffects = std::max(mostEffects, EffectUtil::countEffects(layer_));
+        }
+        for (size_t i = 0; i < 3; ++i) ASSERT_GE(poppedAt[i], 0) << "star " << i;
+        for (size_t i = 1; i < 3; ++i)
+            EXPECT_GE(poppedAt[i] - poppedAt[i - 1], 9) << "star " << i << " popped with the one before";
+        EXPECT_EQ(soundCount("sound/tong_guan_xing_xing.mp3"), sounds + 3);
+        EXPECT_GT(mostEffects, 0);
+        stepSeconds(EffectUtil::kLongestEffect);
+        EXPECT_EQ(EffectUtil::countEffects(layer_), 0);
+        for (const auto& star : layer_->getStarIcons()) {
+            EXPECT_EQ(star->getOpacity(), 255);
+            EXPECT_FLOAT_EQ(star->getScale(), 1.0f);
+        }
+    }
 }
 
 TEST_F(LevelResult, OnlyTheGoalsOfTheStageAreMarked) {
