@@ -13,6 +13,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/MenuItem.h"
 #include "map/LevelAddButton.h"
+#include "ui/EffectUtil.h"
 
 namespace {
 
@@ -224,6 +225,44 @@ TEST_F(AchievementLayerTest, ClaimPaysOnceMarksClaimedAndKeepsTheRow) {
     EXPECT_EQ(claimButton(box), nullptr);
     EXPECT_EQ(withFrame(box, "chengjiu_complete_0.png").size(), 1u);
     EXPECT_NE(claimButton(card(l.get(), 1)), nullptr);
+}
+
+TEST_F(AchievementLayerTest, ClaimedCoinsAndCashFlyOverThePopupToTheTopBarAndAreGone) {
+    storeStatus(11, 1);  // 1 cash, 10 coins
+    game()->money = 100;
+    game()->cash = 5;
+    auto l = open();
+    MenuItem* button = claimButton(card(l.get(), 11));
+    ASSERT_NE(button, nullptr);
+    tapNode(button);
+    // Paid at the tap as before; the flight only shows it.
+    EXPECT_EQ(game()->money, 110);
+    EXPECT_EQ(game()->cash, 6);
+    struct Flight {
+        const char* frame;
+        Vec2 counter;
+    } flights[] = {{EffectUtil::kCoinFrame, Utils::getInstance()->setAbsolutePos(244, 1340 - game()->aspectFactor)},
+                   {EffectUtil::kSparkFrame, Utils::getInstance()->setAbsoluteLeftPos(43, 1340 - game()->aspectFactor)}};
+    std::vector<std::pair<RefPtr<Node>, Vec2>> flying;
+    for (const Flight& f : flights) {
+        int n = 0;
+        for (Node* node : withFrame(l.get(), f.frame))
+            if (EffectUtil::isEffect(node)) {
+                // Over the pop-up's panels, not inside the scrolling table.
+                EXPECT_EQ(node->getParent(), l.get()) << f.frame;
+                EXPECT_GT(node->getLocalZOrder(), l->getTopLayer()->getLocalZOrder());
+                flying.push_back({node, f.counter});
+                ++n;
+            }
+        EXPECT_GE(n, EffectUtil::kMinCoins) << f.frame;
+    }
+    stepSeconds(EffectUtil::kLongestEffect);
+    for (auto& [node, counter] : flying) {
+        EXPECT_EQ(node->getParent(), nullptr);
+        EXPECT_NEAR(node->getPositionX(), counter.x, 0.5f);
+        EXPECT_NEAR(node->getPositionY(), counter.y, 0.5f);
+    }
+    EXPECT_EQ(EffectUtil::countEffects(l.get()), 0);
 }
 
 TEST_F(AchievementLayerTest, ClaimKeepsTheScrollOffset) {

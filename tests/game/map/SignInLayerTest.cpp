@@ -6,6 +6,7 @@
 #include "map/SignInLayer.h"
 #include "tests/game/map/MapFixture.h"
 #include "ui/ActionUtil.h"
+#include "ui/EffectUtil.h"
 
 using namespace engine;
 
@@ -134,6 +135,26 @@ INSTANTIATE_TEST_SUITE_P(
                       ClaimCase{2027, 1, 5, 1261231, 20, 1, 2, 31},      // a new month
                       ClaimCase{2028, 2, 10, 1280209, 8, 9, 3, 29},      // leap February
                       ClaimCase{2027, 2, 28, 1270227, 27, 28, 35, 28}));
+
+TEST_F(SignInScreen, TheCashFliesWithSparklesOverThePanelsAndLeavesNothing) {
+    at(2026, 12, 20);
+    lastClaim(1261219, 0);
+    GameData* g = GameData::getInstance();
+    g->cash = 100;
+    SignInLayer* s = open();
+    stepSeconds(1.35);  // the tick has landed, the cash is on its way
+    EXPECT_EQ(g->cash, 100);
+    int sparkles = 0;
+    for (const auto& child : s->getChildren())
+        if (EffectUtil::isEffect(child.get())) {
+            EXPECT_GT(child->getLocalZOrder(), s->getBottomLayer()->getLocalZOrder());
+            ++sparkles;
+        }
+    EXPECT_GT(sparkles, 0);
+    stepSeconds(EffectUtil::kLongestEffect);
+    EXPECT_EQ(g->cash, 102);  // paid when the cash arrived, as before
+    EXPECT_EQ(EffectUtil::countEffects(s), 0);
+}
 
 TEST_F(SignInScreen, AfterTodaysClaimTheBoxesAreTickedAndCloseIsEnabled) {
     at(2026, 12, 20);
