@@ -341,16 +341,18 @@ void InGameScene::fullHeartEvent() {
     effect(kFullHeartSound);
     const Vec2 meter = heartMeterCentre();
     const Vec2 stage(std::max(meter.x, visibleOrigin().x + 130), meter.y - kHeartShowDrop);
-    EffectUtil::flash(this, stage, kHeartShowZ, 300, kHeartPink);
-    EffectUtil::ring(this, stage, kHeartShowZ, 240, kHeartPink);
-    EffectUtil::sparkles(this, stage, kHeartShowZ, 8, 110);
+    EffectUtil::flash(this, stage, kHeartShowZ, 380, kHeartPink);
+    EffectUtil::ring(this, stage, kHeartShowZ, 260, kHeartPink);
+    EffectUtil::ring(this, stage, kHeartShowZ, 200, Color3B(255, 255, 255), 0.12f);
+    EffectUtil::sparkles(this, stage, kHeartShowZ, 10, 120);
+    EffectUtil::heartRing(this, stage, kHeartShowZ, 10, 130);
     RefPtr<Sprite> heart = Sprite::createWithSpriteFrameName(EffectUtil::kBigHeartFrame);
     heart->setName(EffectUtil::kEffectName);
     heart->setPosition(stage);
     heart->setScale(0.2f);
     addChild(heart.get(), kHeartShowZ + 1);
     heart->runAction(Sequence::create(
-        EaseOut::create(ScaleTo::create(kHeartPopTime, 1.35f).get(), 2.0f), ScaleTo::create(kHeartSettleTime, 1.0f),
+        EaseOut::create(ScaleTo::create(kHeartPopTime, 1.6f).get(), 2.0f), ScaleTo::create(kHeartSettleTime, 1.25f),
         DelayTime::create(kHeartHold),
         EaseSineIn::create(Spawn::create(MoveTo::create(kHeartFlyTime, meter), ScaleTo::create(kHeartFlyTime, 0.35f),
                                          nullptr).get()),

@@ -25,7 +25,8 @@ constexpr int kUnhappyHearts = 2;
 constexpr float kHeartFlightStep = 0.08f;
 // Effects (they change nothing the shift counts).
 constexpr int kEffectZ = 12;          // over the piles and their labels, under the pop-ups
-constexpr float kPleasedHop = 16;     // points a served guest hops
+constexpr float kPleasedHop = 22;     // points a served guest hops
+constexpr int kPleasedZ = 5;          // hearts rise behind the bubbles (z 6), in front of the guests (z 2)
 constexpr float kHeadShare = 0.42f;   // of the guest's height above its centre: where hearts rise
 
 int heartsFor(int waitingTime) { return int(std::ceil(double(std::max(waitingTime, 0)) / 12.0)); }
@@ -301,7 +302,7 @@ void InGameScene::guestPleased(Guest* guest) {
     if (!guest) return;
     const Vec2 head(guest->getPositionX(), guest->getPositionY() + kHeadShare * guest->getContentSize().height);
     EffectUtil::hop(guest, kPleasedHop, guest->restY());
-    EffectUtil::heartsUp(this, head, kEffectZ, 3);
+    EffectUtil::heartsUp(this, head, kPleasedZ, 3);
 }
 
 void InGameScene::guestStormsOff(Guest* guest) {

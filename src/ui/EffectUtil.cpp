@@ -19,7 +19,7 @@ constexpr float kScatterTime = 0.12f;
 constexpr float kScatterRadius = 34;
 constexpr float kCoinStagger = 0.05f;
 constexpr float kCoinFlight = 0.42f;
-constexpr float kCoinStartScale = 0.9f, kCoinEndScale = 0.55f;
+constexpr float kCoinStartScale = 1.15f, kCoinEndScale = 0.7f;
 constexpr float kArcLift = 0.35f;  // the arc's bulge, a share of the flight's length
 constexpr float kLandSparkleRadius = 16;
 
@@ -159,14 +159,14 @@ void EffectUtil::sparkles(Node* parent, const Vec2& at, int z, int count, float 
 void EffectUtil::heartsUp(Node* parent, const Vec2& at, int z, int count) {
     if (!parent) return;
     for (int k = 0; k < count; ++k) {
-        const float dx = (float(k) - float(count - 1) / 2) * 22;
+        const float dx = (float(k) - float(count - 1) / 2) * 26;
         RefPtr<Sprite> h = effectSprite(parent, kHeartFrame, at + Vec2(dx, 0), z);
         h->setScale(0.2f);
         h->setOpacity(0);
         const float delay = float(k) * 0.08f;
         h->runAction(Sequence::create(
             DelayTime::create(delay), FadeTo::create(0.01f, 255),
-            Spawn::create(EaseOut::create(MoveBy::create(kHeartRiseTime, Vec2(dx * 0.4f, kHeartRise + 12 * wobble(k))).get(), 2.0f),
+            Spawn::create(EaseOut::create(MoveBy::create(kHeartRiseTime, Vec2(dx * 1.6f, kHeartRise + 12 * wobble(k))).get(), 2.0f),
                           Sequence::create(ScaleTo::create(0.14f, 1.15f), ScaleTo::create(0.08f, 0.9f), nullptr).get(),
                           Sequence::create(DelayTime::create(kHeartRiseTime * 0.5f), FadeOut::create(kHeartRiseTime * 0.5f),
                                            nullptr).get(),
