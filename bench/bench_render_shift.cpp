@@ -2,7 +2,8 @@
 // dishes, the full-heart bonus, a station working, a delivery under way) drawn
 // by the OpenGL renderer into a real window, frame by frame: the director's
 // step with its draw submission, the wait for the GPU to finish the frame, and
-// the buffer swap. Needs a display (Xvfb in CI and here).
+// the buffer swap, also with the celebrations running. Needs a display (Xvfb
+// in CI and here).
 
 #include <benchmark/benchmark.h>
 
@@ -18,9 +19,11 @@ using kelbobench::ShiftBench;
 
 namespace {
 
-double ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double ms(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
-void BM_BusiestShiftFrameGL(benchmark::State& state) {
+void runBusiestShiftFrameGL(benchmark::State& state, bool celebrating) {
     DesktopPlatform* w = kelbobench::benchWindow();
     if (!w) {
         state.SkipWithError("no GL window");
@@ -31,6 +34,7 @@ void BM_BusiestShiftFrameGL(benchmark::State& state) {
     ShiftBench b(w->getRenderer(), w->getFrameSize());
     b.open(60, 3);
     b.keepBusy();
+    if (celebrating) b.keepCelebrating();
     const GLFunctions& gl = w->getGLRenderer()->gl();
     double step = 0, finish = 0, swap = 0;
     int frames = 0;
@@ -48,6 +52,7 @@ void BM_BusiestShiftFrameGL(benchmark::State& state) {
         if (++frames % 30 == 0) {
             state.PauseTiming();
             b.keepBusy();
+            if (celebrating) b.keepCelebrating();
             state.ResumeTiming();
         }
     }
@@ -57,7 +62,25 @@ void BM_BusiestShiftFrameGL(benchmark::State& state) {
     state.counters["width"] = w->getFrameSize().width;
     state.counters["height"] = w->getFrameSize().height;
 }
-BENCHMARK(BM_BusiestShiftFrameGL)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)->Repetitions(5)
+void BM_BusiestShiftFrameGL(benchmark::State& state) {
+    runBusiestShiftFrameGL(state, false);
+}
+BENCHMARK(BM_BusiestShiftFrameGL)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same with a coin burst and every guest's hearts started every 30 frames.
+void BM_BusiestShiftFrameWithEffectsGL(benchmark::State& state) {
+    runBusiestShiftFrameGL(state, true);
+}
+BENCHMARK(BM_BusiestShiftFrameWithEffectsGL)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -32,6 +32,29 @@ void BM_BusiestShiftFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusiestShiftFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The same with the celebrations running as well: a coin burst and the
+// hearts of every guest started every 30 frames (half a second), so a burst
+// and its landing sparkles are always in flight.
+void BM_BusiestShiftFrameWithEffects(benchmark::State& state) {
+    ShiftBench b;
+    InGameScene* s = b.open(60, 3);
+    b.keepBusy();
+    b.keepCelebrating();
+    int frames = 0;
+    for (auto _ : state) {
+        b.step();
+        if (++frames % 30 == 0) {
+            state.PauseTiming();
+            b.keepBusy();
+            b.keepCelebrating();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["guests"] = double(s->guests.size());
+    state.counters["nodes"] = double(s->getChildrenCount());
+}
+BENCHMARK(BM_BusiestShiftFrameWithEffects)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // One shift from the ready banner to its end, played by taps on guests,
 // buttons and coin piles.
 void BM_WholeShift(benchmark::State& state) {

@@ -22,6 +22,8 @@
 #include "engine/core/TextureCache.h"
 #include "engine/render/null/NullRenderer.h"
 #include "shift/InGameScene.h"
+#include "shift/Money.h"
+#include "ui/EffectUtil.h"
 #include "ui/ImageControl.h"
 #include "ui/Utils.h"
 
@@ -145,6 +147,19 @@ struct ShiftBench {
                 b->createClip();
                 break;
             }
+    }
+    // Keeps the celebrations going on top of keepBusy: a large pile of coins
+    // collected (its burst flies to the coin box while the counter ticks) and
+    // every seated guest's pleased hearts.
+    void keepCelebrating() {
+        InGameScene* s = shift.get();
+        RefPtr<Money> pile = Money::create();
+        pile->setMoney(90);
+        pile->setPosition(s->seatX[0], 782);
+        s->addChild(pile.get(), 10);
+        s->coinPiles.push_back(pile);
+        tapAt(pile.get());
+        for (auto& g : s->guests) EffectUtil::heartsUp(s, g->getPosition(), 5, 3);
     }
 };
 

@@ -41,7 +41,9 @@ constexpr int kShakeSwings = 3;
 // A spread of angles and lengths that looks random but is fixed: effects
 // must not draw from the game's random generator, whose sequence the game's
 // rules depend on.
-float wobble(int k) { return float((k * 37 + 11) % 17) / 16.0f; }  // 0..1
+float wobble(int k) {
+    return float((k * 37 + 11) % 17) / 16.0f;
+}  // 0..1
 
 RefPtr<Sprite> effectSprite(Node* parent, const char* frame, const Vec2& at, int z) {
     RefPtr<Sprite> s = Sprite::createWithSpriteFrameName(frame);
@@ -95,17 +97,20 @@ float EffectUtil::coinBurst(Node* parent, const Vec2& from, const Vec2& to, int 
         arc.controlPoint_1 = scattered + Vec2(side.x * bulge, side.y * bulge);
         arc.controlPoint_2 = to + Vec2(side.x * bulge * 0.3f, side.y * bulge * 0.3f);
         arc.endPosition = to;
-        coin->runAction(Sequence::create(
-            EaseOut::create(Spawn::create(MoveTo::create(kScatterTime, scattered), ScaleTo::create(kScatterTime, kCoinStartScale),
-                                          nullptr).get(), 2.0f),
-            DelayTime::create(float(k) * kCoinStagger),
-            EaseSineIn::create(Spawn::create(BezierTo::create(kCoinFlight, arc), ScaleTo::create(kCoinFlight, kCoinEndScale),
-                                             nullptr).get()),
-            CallFuncN::create([onLand, k, z](Node* n) {
-                if (Node* p = n->getParent()) sparkles(p, n->getPosition(), z, 2, kLandSparkleRadius);
-                if (onLand) onLand(k);
-            }),
-            RemoveSelf::create(), nullptr));
+        coin->runAction(
+            Sequence::create(EaseOut::create(Spawn::create(MoveTo::create(kScatterTime, scattered),
+                                                           ScaleTo::create(kScatterTime, kCoinStartScale), nullptr)
+                                                 .get(),
+                                             2.0f),
+                             DelayTime::create(float(k) * kCoinStagger),
+                             EaseSineIn::create(Spawn::create(BezierTo::create(kCoinFlight, arc),
+                                                              ScaleTo::create(kCoinFlight, kCoinEndScale), nullptr)
+                                                    .get()),
+                             CallFuncN::create([onLand, k, z](Node* n) {
+                                 if (Node* p = n->getParent()) sparkles(p, n->getPosition(), z, 2, kLandSparkleRadius);
+                                 if (onLand) onLand(k);
+                             }),
+                             RemoveSelf::create(), nullptr));
     }
     return coinBurstDuration(count);
 }
@@ -116,12 +121,13 @@ void EffectUtil::flash(Node* parent, const Vec2& at, int z, float size, const Co
     const float full = size / kPictureSize;
     glow->setScale(full * 0.1f);
     glow->setOpacity(0);
-    glow->runAction(Sequence::create(DelayTime::create(delay), FadeTo::create(0.01f, 255),
-                                     Spawn::create(EaseOut::create(ScaleTo::create(kFlashTime, full).get(), 2.5f),
-                                                   Sequence::create(DelayTime::create(kFlashTime * 0.3f),
-                                                                    FadeOut::create(kFlashTime * 0.7f), nullptr).get(),
-                                                   nullptr),
-                                     RemoveSelf::create(), nullptr));
+    glow->runAction(Sequence::create(
+        DelayTime::create(delay), FadeTo::create(0.01f, 255),
+        Spawn::create(
+            EaseOut::create(ScaleTo::create(kFlashTime, full).get(), 2.5f),
+            Sequence::create(DelayTime::create(kFlashTime * 0.3f), FadeOut::create(kFlashTime * 0.7f), nullptr).get(),
+            nullptr),
+        RemoveSelf::create(), nullptr));
 }
 
 void EffectUtil::ring(Node* parent, const Vec2& at, int z, float size, const Color3B& tint, float delay) {
@@ -147,11 +153,13 @@ void EffectUtil::sparkles(Node* parent, const Vec2& at, int z, int count, float 
         s->setOpacity(0);
         s->runAction(Sequence::create(
             DelayTime::create(delay), FadeTo::create(0.01f, 255),
-            Spawn::create(EaseOut::create(MoveBy::create(kSparkleTime, Vec2(r * std::cos(angle), r * std::sin(angle))).get(), 2.0f),
-                          RotateBy::create(kSparkleTime, 90), ScaleTo::create(kSparkleTime, 0.15f),
-                          Sequence::create(DelayTime::create(kSparkleTime * 0.4f), FadeOut::create(kSparkleTime * 0.6f),
-                                           nullptr).get(),
-                          nullptr),
+            Spawn::create(
+                EaseOut::create(MoveBy::create(kSparkleTime, Vec2(r * std::cos(angle), r * std::sin(angle))).get(),
+                                2.0f),
+                RotateBy::create(kSparkleTime, 90), ScaleTo::create(kSparkleTime, 0.15f),
+                Sequence::create(DelayTime::create(kSparkleTime * 0.4f), FadeOut::create(kSparkleTime * 0.6f), nullptr)
+                    .get(),
+                nullptr),
             RemoveSelf::create(), nullptr));
     }
 }
@@ -166,10 +174,12 @@ void EffectUtil::heartsUp(Node* parent, const Vec2& at, int z, int count) {
         const float delay = float(k) * 0.08f;
         h->runAction(Sequence::create(
             DelayTime::create(delay), FadeTo::create(0.01f, 255),
-            Spawn::create(EaseOut::create(MoveBy::create(kHeartRiseTime, Vec2(dx * 1.6f, kHeartRise + 12 * wobble(k))).get(), 2.0f),
+            Spawn::create(EaseOut::create(
+                              MoveBy::create(kHeartRiseTime, Vec2(dx * 1.6f, kHeartRise + 12 * wobble(k))).get(), 2.0f),
                           Sequence::create(ScaleTo::create(0.14f, 1.15f), ScaleTo::create(0.08f, 0.9f), nullptr).get(),
-                          Sequence::create(DelayTime::create(kHeartRiseTime * 0.5f), FadeOut::create(kHeartRiseTime * 0.5f),
-                                           nullptr).get(),
+                          Sequence::create(DelayTime::create(kHeartRiseTime * 0.5f),
+                                           FadeOut::create(kHeartRiseTime * 0.5f), nullptr)
+                              .get(),
                           nullptr),
             RemoveSelf::create(), nullptr));
     }
@@ -182,11 +192,15 @@ void EffectUtil::heartRing(Node* parent, const Vec2& at, int z, int count, float
         RefPtr<Sprite> h = effectSprite(parent, kHeartFrame, at, z);
         h->setScale(0.4f);
         h->runAction(Sequence::create(
-            Spawn::create(EaseOut::create(MoveBy::create(kHeartRingTime, Vec2(radius * std::cos(angle), radius * std::sin(angle))).get(), 2.5f),
-                          ScaleTo::create(kHeartRingTime, 0.9f),
-                          Sequence::create(DelayTime::create(kHeartRingTime * 0.5f), FadeOut::create(kHeartRingTime * 0.5f),
-                                           nullptr).get(),
-                          nullptr),
+            Spawn::create(
+                EaseOut::create(
+                    MoveBy::create(kHeartRingTime, Vec2(radius * std::cos(angle), radius * std::sin(angle))).get(),
+                    2.5f),
+                ScaleTo::create(kHeartRingTime, 0.9f),
+                Sequence::create(DelayTime::create(kHeartRingTime * 0.5f), FadeOut::create(kHeartRingTime * 0.5f),
+                                 nullptr)
+                    .get(),
+                nullptr),
             RemoveSelf::create(), nullptr));
     }
 }
@@ -199,8 +213,9 @@ void EffectUtil::angryPuff(Node* parent, const Vec2& at, int z) {
         p->setOpacity(0);
         p->runAction(Sequence::create(
             DelayTime::create(0.12f * float(k)), FadeTo::create(0.05f, 230),
-            Spawn::create(EaseOut::create(MoveBy::create(kPuffTime, Vec2(k == 0 ? -10.0f : 10.0f, kPuffRise)).get(), 2.0f),
-                          ScaleTo::create(kPuffTime, 1.1f), FadeOut::create(kPuffTime), nullptr),
+            Spawn::create(
+                EaseOut::create(MoveBy::create(kPuffTime, Vec2(k == 0 ? -10.0f : 10.0f, kPuffRise)).get(), 2.0f),
+                ScaleTo::create(kPuffTime, 1.1f), FadeOut::create(kPuffTime), nullptr),
             RemoveSelf::create(), nullptr));
     }
 }
@@ -234,7 +249,9 @@ void EffectUtil::shake(Node* node, float amplitude) {
     node->runAction(a.get());
 }
 
-bool EffectUtil::isEffect(const Node* node) { return node && node->getName() == kEffectName; }
+bool EffectUtil::isEffect(const Node* node) {
+    return node && node->getName() == kEffectName;
+}
 
 int EffectUtil::countEffects(const Node* node) {
     if (!node) return 0;
