@@ -16,8 +16,8 @@
 #include "ui/EffectUtil.h"
 #include "ui/LabelTool.h"
 #include "ui/ListUtil.h"
-#include "ui/TextFormat.h"
 #include "ui/PopupLayer.h"
+#include "ui/TextFormat.h"
 #include "ui/Utils.h"
 
 using namespace engine;

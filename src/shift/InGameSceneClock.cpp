@@ -354,8 +354,8 @@ void InGameScene::fullHeartEvent() {
     heart->runAction(Sequence::create(
         EaseOut::create(ScaleTo::create(kHeartPopTime, 1.6f).get(), 2.0f), ScaleTo::create(kHeartSettleTime, 1.25f),
         DelayTime::create(kHeartHold),
-        EaseSineIn::create(Spawn::create(MoveTo::create(kHeartFlyTime, meter), ScaleTo::create(kHeartFlyTime, 0.35f),
-                                         nullptr).get()),
+        EaseSineIn::create(
+            Spawn::create(MoveTo::create(kHeartFlyTime, meter), ScaleTo::create(kHeartFlyTime, 0.35f), nullptr).get()),
         CallFunc::create([this, meter] {
             EffectUtil::flash(this, meter, kHeartShowZ, 170, kHeartPink);
             EffectUtil::ring(this, meter, kHeartShowZ, 150, kHeartPink);
@@ -373,9 +373,11 @@ void InGameScene::fullHeartEvent() {
     heartGlow->setOpacity(0);
     addChild(heartGlow.get(), kHeartGlowZ);
     heartGlow->runAction(Sequence::create(
-        DelayTime::create(kHeartPopTime + kHeartSettleTime + kHeartHold + kHeartFlyTime), CallFuncN::create([](Node* n) {
+        DelayTime::create(kHeartPopTime + kHeartSettleTime + kHeartHold + kHeartFlyTime),
+        CallFuncN::create([](Node* n) {
             n->runAction(RepeatForever::create(
-                Sequence::create(FadeTo::create(kHeartGlowPulse, 210), FadeTo::create(kHeartGlowPulse, 70), nullptr).get()));
+                Sequence::create(FadeTo::create(kHeartGlowPulse, 210), FadeTo::create(kHeartGlowPulse, 70), nullptr)
+                    .get()));
         }),
         nullptr));
 }

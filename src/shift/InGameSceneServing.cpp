@@ -24,10 +24,10 @@ constexpr int kTipFor5Hearts = 5, kTipFor4Hearts = 2;
 constexpr int kUnhappyHearts = 2;
 constexpr float kHeartFlightStep = 0.08f;
 // Effects (they change nothing the shift counts).
-constexpr int kEffectZ = 12;          // over the piles and their labels, under the pop-ups
-constexpr float kPleasedHop = 22;     // points a served guest hops
-constexpr int kPleasedZ = 5;          // hearts rise behind the bubbles (z 6), in front of the guests (z 2)
-constexpr float kHeadShare = 0.42f;   // of the guest's height above its centre: where hearts rise
+constexpr int kEffectZ = 12;         // over the piles and their labels, under the pop-ups
+constexpr float kPleasedHop = 22;    // points a served guest hops
+constexpr int kPleasedZ = 5;         // hearts rise behind the bubbles (z 6), in front of the guests (z 2)
+constexpr float kHeadShare = 0.42f;  // of the guest's height above its centre: where hearts rise
 
 int heartsFor(int waitingTime) { return int(std::ceil(double(std::max(waitingTime, 0)) / 12.0)); }
 
@@ -317,8 +317,8 @@ void InGameScene::guestStormsOff(Guest* guest) {
     EffectUtil::shake(copy.get(), 7);
     copy->runAction(Sequence::create(DelayTime::create(0.2f).get(), FadeOut::create(0.35f).get(),
                                      RemoveSelf::create().get(), nullptr));
-    EffectUtil::angryPuff(this, Vec2(guest->getPositionX(), guest->restY() + kHeadShare * guest->getContentSize().height),
-                          kEffectZ);
+    EffectUtil::angryPuff(
+        this, Vec2(guest->getPositionX(), guest->restY() + kHeadShare * guest->getContentSize().height), kEffectZ);
 }
 
 void InGameScene::coinsToRegister(Money* pile, int value) {
@@ -333,7 +333,9 @@ void InGameScene::coinsToRegister(Money* pile, int value) {
     });
 }
 
-int InGameScene::shownShiftCoins() const { return GameData::getInstance()->shiftCoins - coinsLanding; }
+int InGameScene::shownShiftCoins() const {
+    return GameData::getInstance()->shiftCoins - coinsLanding;
+}
 
 void InGameScene::updataUserData(float) {
     int coins = GameData::getInstance()->shiftCoins;

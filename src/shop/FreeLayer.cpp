@@ -120,29 +120,35 @@ void FreeLayer::initSkin(int kind) {
     if (kind == KIND_NO_VIDEO) {
         u->addSpriteFrame(formatText("no_video_%d.png", language), u->setAbsolutePos(kNoticePos), content, kImageZ);
         u->addSpriteFrame(formatText("free_ok_%d.png", language), u->setAbsolutePos(kOkCaptionPos), content, kCaptionZ);
-        u->addMenuFrame("free_claim_btn.png", "", "", [this](Ref* s) { closeCallback(s); }, 0,
-                        u->setAbsolutePos(kOkButtonPos), content, kButtonZ);
+        u->addMenuFrame(
+            "free_claim_btn.png", "", "", [this](Ref* s) { closeCallback(s); }, 0, u->setAbsolutePos(kOkButtonPos),
+            content, kButtonZ);
     } else {
         bool video = kind == KIND_VIDEO;
-        u->addSpriteFrame(formatText("you_get_a_reward_%d.png", language), u->setAbsolutePos(kTitlePos), content, kImageZ);
-        u->addSpriteFrame(formatText("free_claim_%d.png", language), u->setAbsolutePos(kClaimCaptionPos), content, kCaptionZ);
+        u->addSpriteFrame(formatText("you_get_a_reward_%d.png", language), u->setAbsolutePos(kTitlePos), content,
+                          kImageZ);
+        u->addSpriteFrame(formatText("free_claim_%d.png", language), u->setAbsolutePos(kClaimCaptionPos), content,
+                          kCaptionZ);
         if (video)
-            u->addMenuFrame("free_claim_btn.png", "", "", [this](Ref* s) { menuCallback(s); }, 0,
-                            u->setAbsolutePos(kClaimButtonPos), content, kButtonZ);
+            u->addMenuFrame(
+                "free_claim_btn.png", "", "", [this](Ref* s) { menuCallback(s); }, 0,
+                u->setAbsolutePos(kClaimButtonPos), content, kButtonZ);
         else
-            u->addMenuFrame("free_claim_btn.png", "", "", [this](Ref* s) { closeCallback(s); }, kClaimTag,
-                            u->setAbsolutePos(kClaimButtonPos), content, kButtonZ);
+            u->addMenuFrame(
+                "free_claim_btn.png", "", "", [this](Ref* s) { closeCallback(s); }, kClaimTag,
+                u->setAbsolutePos(kClaimButtonPos), content, kButtonZ);
 
         reward_ = rewardFor(kind, drawIndex(ContentTables::freeRewardDraws(kind)), data->maxLevel);
         if (video) {
-            rewardIcon_ = u->addSpriteFrame(rewardIconName(reward_), u->setAbsolutePos(kRewardIconX, kIconY), content, kIconZ);
+            rewardIcon_ =
+                u->addSpriteFrame(rewardIconName(reward_), u->setAbsolutePos(kRewardIconX, kIconY), content, kIconZ);
             amountBeside(content, rewardIcon_, reward_.amount);
             auto power = u->addSpriteFrame("free_power.png", u->setAbsolutePos(kPowerIconX, kIconY), content, kIconZ);
             amountBeside(content, power, 1);
         } else {
             rewardIcon_ = u->addSpriteFrame(rewardIconName(reward_), u->setAbsolutePos(320, kIconY), content, kIconZ);
-            auto amount = u->addBMFont(kAmountFont, formatText("+%d", reward_.amount), u->setAbsolutePos(320, kIconY), content,
-                                       kAmountZ);
+            auto amount = u->addBMFont(kAmountFont, formatText("+%d", reward_.amount), u->setAbsolutePos(320, kIconY),
+                                       content, kAmountZ);
             Director* d = Director::getInstance();
             u->twoCenter(rewardIcon_, amount, d->getVisibleOrigin().x + d->getVisibleSize().width / 2, kSingleIconGap);
         }
@@ -174,7 +180,8 @@ void FreeLayer::menuCallback(Ref*) {
     Utils* u = Utils::getInstance();
     float y = kCounterY - data->aspectFactor;
     Node* content = getTopLayer();
-    auto flyingReward = u->addSpriteFrame(rewardIconName(reward_), u->setAbsolutePos(kFlyingRewardStart), content, kFlyingZ);
+    auto flyingReward =
+        u->addSpriteFrame(rewardIconName(reward_), u->setAbsolutePos(kFlyingRewardStart), content, kFlyingZ);
     auto flyingPower = u->addSpriteFrame("free_power.png", u->setAbsolutePos(kFlyingPowerStart), content, kFlyingZ);
     const Vec2 counter = reward_.isCash ? u->setAbsoluteLeftPos(kCashCounterX, y) : u->setAbsolutePos(kCoinCounterX, y);
     spriteAction(flyingReward, counter);

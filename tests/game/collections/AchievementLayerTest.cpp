@@ -241,8 +241,9 @@ TEST_F(AchievementLayerTest, ClaimedCoinsAndCashFlyOverThePopupToTheTopBarAndAre
     struct Flight {
         const char* frame;
         Vec2 counter;
-    } flights[] = {{EffectUtil::kCoinFrame, Utils::getInstance()->setAbsolutePos(244, 1340 - game()->aspectFactor)},
-                   {EffectUtil::kSparkFrame, Utils::getInstance()->setAbsoluteLeftPos(43, 1340 - game()->aspectFactor)}};
+    } flights[] = {
+        {EffectUtil::kCoinFrame, Utils::getInstance()->setAbsolutePos(244, 1340 - game()->aspectFactor)},
+        {EffectUtil::kSparkFrame, Utils::getInstance()->setAbsoluteLeftPos(43, 1340 - game()->aspectFactor)}};
     std::vector<std::pair<RefPtr<Node>, Vec2>> flying;
     for (const Flight& f : flights) {
         int n = 0;

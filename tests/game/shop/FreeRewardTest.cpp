@@ -8,8 +8,8 @@
 #include "shop/EstimateLayer.h"
 #include "shop/FreeLayer.h"
 #include "shop/RewardHintLayer.h"
-#include "ui/EffectUtil.h"
 #include "tests/game/ui/ScreenHarness.h"
+#include "ui/EffectUtil.h"
 
 using namespace engine;
 
