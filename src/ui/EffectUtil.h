@@ -66,7 +66,8 @@ public:
     // A quick side-to-side shake of `amplitude` points around the node's x.
     static void shake(engine::Node* node, float amplitude);
 
-    // Seconds after which every effect started now has removed itself.
+    // Seconds after which every effect started now has removed itself (the
+    // shift's full-heart glow, which lasts as long as the bonus, aside).
     static constexpr float kLongestEffect = 1.6f;
     // True for the nodes effects make.
     static bool isEffect(const engine::Node* node);
