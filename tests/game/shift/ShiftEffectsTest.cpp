@@ -9,6 +9,7 @@
 #include <set>
 
 #include "ShiftFixture.h"
+#include "shift/FoodButton.h"
 #include "shift/GuestMessageBox.h"
 #include "shift/Money.h"
 #include "ui/EffectUtil.h"
@@ -126,6 +127,40 @@ TEST_F(ShiftEffectsTest, ResultTakesTheFinalCoinsEvenWhileTheLastBurstFlies) {
     ASSERT_TRUE(s->shiftOver);
     EXPECT_EQ(s->coinLabel->getString(), "40");
     EXPECT_EQ(s->coinsLanding, 0);
+}
+
+TEST_F(ShiftEffectsTest, TapsReachWhatLiesUnderAnEffect) {
+    // Effects over a food button and over a coin pile take no tap from them.
+    InGameScene* s = open(2, 1);
+    startPlay();
+    stepSeconds(0.5);  // the plate is laid
+    FoodButton* base = s->foodButtonFor(100);
+    ASSERT_NE(base, nullptr);
+    Node* picture = nullptr;
+    for (auto& m : s->buttonList)
+        if (m->getTag() == 100 && !m->getChildren().empty()) picture = m->getChildren().front().get();
+    ASSERT_NE(picture, nullptr);
+    const Vec2 at = s->convertToNodeSpace(picture->getParent()->convertToWorldSpace(picture->getPosition()));
+    RefPtr<Money> pile = Money::create();
+    pile->setMoney(30);
+    pile->setPosition(s->seatX[0], 782);
+    s->addChild(pile.get(), 10);
+    s->coinPiles.push_back(pile);
+    for (const Vec2& p : {at, pile->getPosition()}) {
+        EffectUtil::flash(s, p, 20, 300);
+        EffectUtil::ring(s, p, 20, 300);
+        EffectUtil::sparkles(s, p, 20, 8, 40);
+        EffectUtil::coinBurst(s, p + Vec2(0, -60), p + Vec2(0, 60), EffectUtil::kMaxCoins, 20);
+    }
+    step(3);
+    ASSERT_GT(effects(), 0);
+    const size_t items = s->tableItems.size();
+    tapItem(100);
+    EXPECT_EQ(s->tableItems.size(), items + 1);
+    const int coins = GameData::getInstance()->shiftCoins;
+    tapNode(pile.get());
+    EXPECT_EQ(GameData::getInstance()->shiftCoins, coins + 30);
+    EXPECT_TRUE(s->coinPiles.empty());
 }
 
 TEST_F(ShiftEffectsTest, ServedGuestHopsBackOntoItsSeatWithHeartsThatFade) {
