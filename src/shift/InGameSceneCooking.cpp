@@ -419,6 +419,7 @@ void InGameScene::takeFromConveyor(size_t dishIndex, Guest* guest, GuestMessageB
     if (hintBoxX == box->getPositionX()) closeHint();
     if (smoke) smoke->removeFromParent();
     smoke.reset();
+    guestPleased(guest);
     eatNoodleLater(guest);
 }
 
