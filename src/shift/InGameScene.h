@@ -88,6 +88,8 @@ public:
     void showCounters();
     // The pieces of the top bar by name (goal ticks only in their stage).
     std::vector<std::pair<std::string, engine::Node*>> topBarParts() const;
+    // The bar's wood, under those pieces.
+    engine::Sprite* topBarPicture() const { return topBar.get(); }
 
     // ---- cooking
     void foodCallback(engine::Ref* button);
@@ -264,7 +266,7 @@ private:
     engine::RefPtr<engine::Sprite> starBottom[3], starTop[3];
     engine::RefPtr<engine::Sprite> coinGoalMark;
     engine::RefPtr<engine::Sprite> heartMeter, heartCover, guestIcon;
-    engine::RefPtr<engine::Sprite> coinGroove, levelCaption, timeCaption;
+    engine::RefPtr<engine::Sprite> topBar, coinGroove, levelCaption, timeCaption;
     engine::RefPtr<engine::Label> levelLabel;
     engine::RefPtr<engine::MenuItem> pauseItem;
     float heartCoverStartX = 0, heartMeterWidth = 1;

@@ -127,9 +127,14 @@ TEST_F(ShiftTest, TopBarPiecesDoNotOverlapOnAnyScreenShape) {
 
             const engine::Vec2 vo = engine::Director::getInstance()->getVisibleOrigin();
             const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
+            ASSERT_NE(s->topBarPicture(), nullptr);
+            const engine::Rect bar = worldBox(s->topBarPicture());
             for (size_t i = 0; i < parts.size(); ++i) {
                 const engine::Rect a = worldBox(parts[i].second);
                 EXPECT_GT(a.size.width, 0) << parts[i].first;
+                // On the bar's wood, not hanging below it over the dining room.
+                EXPECT_GE(a.getMinY(), bar.getMinY())
+                    << parts[i].first << " hangs below the top bar [" << a.getMinY() << " under " << bar.getMinY() << "]";
                 EXPECT_GE(a.getMinX(), vo.x) << parts[i].first << " sticks out on the left";
                 EXPECT_LE(a.getMaxX(), vo.x + vs.width) << parts[i].first << " sticks out on the right";
                 EXPECT_LE(a.getMinY(), vo.y + vs.height) << parts[i].first << " is above the screen";
