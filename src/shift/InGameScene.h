@@ -76,6 +76,13 @@ public:
 
     // ---- guests
     void createGuest(float dt);
+    // The scale of an order bubble `width` units wide: 1 where the seats are
+    // far enough apart, less on narrower screens so that neighbouring
+    // bubbles keep a gap and the last one stays on the screen.
+    float bubbleScale(float width) const;
+    // A dish has been handed to a guest: a learned dish counts as cooked
+    // from now on, and the open bubbles that order it lose their "new" badge.
+    void markDishCooked(int dish);
     void createGuestOnce(float dt);
     void waitingStep(float dt);
     void seat_1Callback(float dt);
