@@ -405,9 +405,12 @@ frame("closing", "closing_power.png")(lambda: st.bolt(40))
 frame("closing", "closing_next_btn.png")(lambda: up.icon_button(92, st.GREEN, up.play_icon(60)))
 frame("closing", "closing_replay_btn.png")(lambda: up.icon_button(92, st.ORANGE, up.replay_icon(60)))
 frame("closing", "closing_level_btn.png")(lambda: up.icon_button(92, st.INDIGO_LIGHT, up.map_icon(60)))
-per_language("closing", "complete_%d.png")(lambda l: kit.title_text("complete_%d.png", l, 44, 250, 66))
-per_language("closing", "you_lost_%d.png")(lambda l: kit.title_text("you_lost_%d.png", l, 44, 250, 66))
-per_language("closing", "closing_level_%d.png")(lambda l: kit.title_text("closing_level_%d.png", l, 38, 150, 60))
+# The banner reads as one line, "Level 12-3  Complete!": the level caption and
+# its number (numFont/closingNum, 34 px) left of the title, all about one
+# size, so that even "630-3" leaves a gap before a long title.
+per_language("closing", "complete_%d.png")(lambda l: kit.title_text("complete_%d.png", l, 36, 200, 56))
+per_language("closing", "you_lost_%d.png")(lambda l: kit.title_text("you_lost_%d.png", l, 36, 200, 56))
+per_language("closing", "closing_level_%d.png")(lambda l: kit.title_text("closing_level_%d.png", l, 32, 120, 52))
 for _f in ("earnings_%d.png", "satisfied_%d.png", "customers_%d.png", "reward_%d.png"):
     per_language("closing", _f)((lambda f: (lambda l: kit.ink_text(f, l, 24, 200, 34)))(_f))
 per_language("closing", "current_balance_%d.png")(lambda l: kit.button_text("current_balance_%d.png", l, 26, 240, 40))
