@@ -81,8 +81,10 @@ _LIST = ["food_menu", "baike"]
 frame(_LIST, "baike_bg.png")(lambda: up.popup(600, 800, "wood"))
 frame(_LIST, "baike_white_bg.png")(lambda: up.white_sheet(564, 740))
 frame(_LIST, "baike_touming.png")(lambda: up.frame_overlay(572, 748))
-frame(_LIST, "baike_normal.png")(lambda: st.tab(180, 64, st.WOOD))
-frame(_LIST, "baike_select.png")(lambda: st.tab(180, 64, st.GOLD, selected=True))
+# Three tabs in a row centred at x 320 leave room on their right for the
+# close button at (604, 990), which moves in on narrow screens.
+frame(_LIST, "baike_normal.png")(lambda: st.tab(150, 64, st.WOOD))
+frame(_LIST, "baike_select.png")(lambda: st.tab(150, 64, st.GOLD, selected=True))
 frame(_LIST, "baike_view_mask.png")(lambda: up.mask_rect(556, 724))
 frame(_LIST, "baike_cell.png")(lambda: up.card(176, 232, "cream", 16))
 
