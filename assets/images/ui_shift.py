@@ -445,7 +445,7 @@ def phone_box():
 frame("phone", "phoneLayerBtn.png")(lambda: up.pill(230, 100, st.ORANGE))
 frame("phone", "pane.png")(lambda: up.card(116, 100, "cream", 14))
 frame("phone", "tick.png")(lambda: st.tick(60))
-frame("phone", "phone_coin.png")(lambda: st.coin(26))
+frame("phone", "phone_coin.png")(lambda: st.coin(32))
 
 
 @frame("phone", "phone_qi_pao.png")
