@@ -26,7 +26,7 @@ FONTS = {
     # achievement progress "12/50" over a thin bar
     "chengjiu_font": (22, (255, 255, 255), (255, 236, 200), (122, 62, 20), 2, ["12/50", "7/7"]),
     # level and stage "12-3" on the result banner
-    "closingNum": (40, (255, 246, 196), (255, 176, 46), (120, 52, 10), 3, ["12-3", "630-1"]),
+    "closingNum": (34, (255, 246, 196), (255, 176, 46), (120, 52, 10), 3, ["12-3", "630-1"]),
     # energy refill countdown "04:59" in the map's top bar
     "count_down_num": (24, (255, 255, 255), (214, 236, 255), (40, 52, 110), 2, ["04:59", "00:07"]),
     # free reward amounts "+50"

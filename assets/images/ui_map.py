@@ -472,11 +472,22 @@ frame(["public_ui_1", "closing"], "red_point.png")(lambda: up.red_dot(30))
 frame(["public_ui_1", "upgrade_kitchen", "game_ui"], "upgradeLock.png")(lambda: st.lock(60))
 
 
+# The new-item banner is centred at y 37 with its icon and text at y 65; its
+# card is drawn in the picture's upper part so that it stands fully on the
+# screen, from 4 to 108 units above the bottom edge, around the icon and the
+# text. The rest of the picture is clear.
+GET_NEW_CARD = (580, 104)
+GET_NEW_PICTURE_H = 150
+GET_NEW_CARD_TOP = 4  # picture rows above the card
+
+
 @frame("public_ui_1", "get_new_box.png")
 def get_new_box():
-    w, h = 600, 100
-    img = st.layered(w, h, lambda ww, hh, i: st.rounded_mask(ww, hh, 30, i),
-                     [(0, st.OUTLINE), (3, st.GOLD_DARK), (6, st.gradient(w, h, (255, 250, 230), st.CREAM_DARK))])
+    w, h = GET_NEW_CARD
+    card = st.layered(w, h, lambda ww, hh, i: st.rounded_mask(ww, hh, 30, i),
+                      [(0, st.OUTLINE), (3, st.GOLD_DARK), (6, st.gradient(w, h, (255, 250, 230), st.CREAM_DARK))])
+    img = st.blank(w, GET_NEW_PICTURE_H)
+    img.alpha_composite(card, (0, GET_NEW_CARD_TOP))
     return img
 
 

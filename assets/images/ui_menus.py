@@ -81,8 +81,10 @@ _LIST = ["food_menu", "baike"]
 frame(_LIST, "baike_bg.png")(lambda: up.popup(600, 800, "wood"))
 frame(_LIST, "baike_white_bg.png")(lambda: up.white_sheet(564, 740))
 frame(_LIST, "baike_touming.png")(lambda: up.frame_overlay(572, 748))
-frame(_LIST, "baike_normal.png")(lambda: st.tab(180, 64, st.WOOD))
-frame(_LIST, "baike_select.png")(lambda: st.tab(180, 64, st.GOLD, selected=True))
+# Three tabs in a row centred at x 320 leave room on their right for the
+# close button at (604, 990), which moves in on narrow screens.
+frame(_LIST, "baike_normal.png")(lambda: st.tab(150, 64, st.WOOD))
+frame(_LIST, "baike_select.png")(lambda: st.tab(150, 64, st.GOLD, selected=True))
 frame(_LIST, "baike_view_mask.png")(lambda: up.mask_rect(556, 724))
 frame(_LIST, "baike_cell.png")(lambda: up.card(176, 232, "cream", 16))
 
@@ -307,10 +309,51 @@ per_language("hints_box", "enter_shop_%d.png")(lambda l: kit.button_text("enter_
 frame("checked", "checkedBox.png")(lambda: level_panel())
 
 
+# The panel is centred at y 711 with its title line at 1080..1085: the
+# ribbon that carries the title is drawn with its face centred at 1083,
+# reaching a little above the panel's cream card.
+PANEL_TOP_MARGIN = 30
+
+
 def level_panel():
-    img = up.popup(600, 790, "cream")
+    w, h, m = 600, 790, PANEL_TOP_MARGIN
+    img = st.blank(w, h + 2 * m)
+    img.alpha_composite(up.popup(w, h, "cream"), (0, m))
     rib = st.ribbon(520, 100, st.RED)
-    img.alpha_composite(rib, (40, 10))
+    img.alpha_composite(rib, (40, m - 21))
+    return img
+
+
+# "Level" before the level number on the panel: the number is a label in
+# fonts/BRLNSDB.TTF (Comfortaa Bold) at 55 units, white with a (147, 30, 9)
+# copy 2 units right and 2 down as its shadow, centred at y 1085 and the
+# word's picture centred at y 1080. The word is drawn the same way, in the
+# same face where the language is written in Latin letters, on a canvas of
+# the label's line box (ascent over descent of the face at 55) grown by 10
+# at the bottom, so that at its own centre its baseline meets the label's.
+# Where words are spaced a word space trails it (the pair is placed with no
+# gap between).
+LEVEL_NUMBER_SIZE = 55
+LEVEL_SHADOW = (147, 30, 9)
+
+
+def panel_level_word(lang):
+    from PIL import ImageDraw as _Draw
+    from common import text as tx
+    latin = tx.font(0, LEVEL_NUMBER_SIZE)
+    ascent, descent = latin.getmetrics()
+    face = latin if lang == 0 else tx.font(lang, 44)
+    word = kit.words("play_level_%d.png", lang)
+    kw = {"language": tx._lang_tag(lang)} if tx._RAQM else {}
+    advance = face.getlength(word, **kw)
+    space = latin.getlength(" ") if lang in (0, 22) else 4
+    left = max(0, -face.getbbox(word, anchor="ls", **kw)[0])
+    w = int(left + advance + 2 + space + 1)
+    h = ascent + descent + 10
+    img = st.blank(w, h)
+    d = _Draw.Draw(img)
+    d.text((left + 2, ascent + 2), word, font=face, fill=LEVEL_SHADOW + (255,), anchor="ls", **kw)
+    d.text((left, ascent), word, font=face, fill=(255, 255, 255, 255), anchor="ls", **kw)
     return img
 
 
@@ -334,7 +377,7 @@ frame("checked", "checkedPlayBtn.png")(lambda: up.pill(300, 96, st.GREEN))
 frame("checked", "checked_power.png")(lambda: st.bolt(42))
 frame("checked", "checked_3.png")(lambda: kit.number("3", 36))
 frame("checked", "closing_sd.png")(lambda: st.bolt(56))
-per_language("checked", "play_level_%d.png")(lambda l: kit.title_text("play_level_%d.png", l, 46, 220, 70))
+per_language("checked", "play_level_%d.png")(panel_level_word)
 per_language("checked", "all_the_dishes_in_the_level_%d.png")(
     lambda l: kit.ink_text("all_the_dishes_in_the_level_%d.png", l, 28, 440, 44))
 

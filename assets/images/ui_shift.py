@@ -15,9 +15,17 @@ SHIFT = "game_ui"
 # ---------------------------------------------------------------- top bar
 
 
+# The bar is centred 15 units above the design's top edge and is tall enough
+# that everything the shift places on it (the counts under the heart meter
+# and the guest icon, the clock under its caption) lies on the wood, with a
+# little wood to spare below the lowest number: its lower edge is at 1275
+# (less the aspect factor).
+TOP_BAR = (640, 250)
+
+
 @frame(SHIFT, "game_top_box.png")
 def top_bar():
-    w, h = 640, 150
+    w, h = TOP_BAR
     img = st.blank(w, h)
     body = st.fill_mask(st.rounded_mask(w + 40, h, 30).crop((20, 0, w + 20, h)), st.wood(w, h, 41, st.WOOD_DARK, plank=40))
     img.alpha_composite(body)
@@ -74,21 +82,36 @@ per_language(SHIFT, "time_%d.png")(lambda l: kit.button_text("time_%d.png", l, 2
 
 # ---------------------------------------------------------------- dining room dressing
 
-frame(SHIFT, "cloth.png")(lambda: st.noren(460, 150, panels=5))
-frame(SHIFT, "lantern.png")(lambda: st.lantern(74, 118))
+# The curtain and the lanterns hang from the top bar: their tops reach under
+# its wood, so that below the bar the curtain shows its panels and each
+# lantern hangs on a cord just below the bar's edge.
+frame(SHIFT, "cloth.png")(lambda: st.noren(460, 250, panels=5))
+
+
+@frame(SHIFT, "lantern.png")
+def hanging_lantern():
+    w, body_h, cord = 74, 118, 60
+    img = st.blank(w, body_h + cord)
+    ImageDraw.Draw(img).line([(w / 2, 0), (w / 2, cord + 4)], fill=st.rgba(st.OUTLINE), width=3)
+    img.alpha_composite(st.lantern(w, body_h), (0, cord))
+    return img
 
 
 @frame(SHIFT, "gs_cjd.png")
 def festival_garland():
-    """The festival band's garland of small lanterns (levels 331..360)."""
-    w, h = 640, 170
+    """The festival band's garland of small lanterns (levels 331..360).
+
+    Its string starts just below the top bar's lower edge (the picture's top
+    50 units lie under the bar)."""
+    top = 64
+    w, h = 640, 170 + top - 14
     img = st.blank(w, h)
     d = ImageDraw.Draw(img)
-    d.line([(0, 14), (w / 2, 44), (w, 14)], fill=st.rgba(st.OUTLINE), width=4)
+    d.line([(0, top), (w / 2, top + 30), (w, top)], fill=st.rgba(st.OUTLINE), width=4)
     cols = [st.RED, (250, 190, 60), (240, 120, 150), st.RED, (110, 170, 230)]
     for i in range(9):
         x = 36 + i * 71
-        y = 14 + 30 * (1 - abs(x - w / 2) / (w / 2))
+        y = top + 30 * (1 - abs(x - w / 2) / (w / 2))
         img.alpha_composite(st.lantern(52, 84, cols[i % len(cols)]), (int(x - 26), int(y)))
     return img
 
@@ -382,9 +405,12 @@ frame("closing", "closing_power.png")(lambda: st.bolt(40))
 frame("closing", "closing_next_btn.png")(lambda: up.icon_button(92, st.GREEN, up.play_icon(60)))
 frame("closing", "closing_replay_btn.png")(lambda: up.icon_button(92, st.ORANGE, up.replay_icon(60)))
 frame("closing", "closing_level_btn.png")(lambda: up.icon_button(92, st.INDIGO_LIGHT, up.map_icon(60)))
-per_language("closing", "complete_%d.png")(lambda l: kit.title_text("complete_%d.png", l, 44, 250, 66))
-per_language("closing", "you_lost_%d.png")(lambda l: kit.title_text("you_lost_%d.png", l, 44, 250, 66))
-per_language("closing", "closing_level_%d.png")(lambda l: kit.title_text("closing_level_%d.png", l, 38, 150, 60))
+# The banner reads as one line, "Level 12-3  Complete!": the level caption and
+# its number (numFont/closingNum, 34 px) left of the title, all about one
+# size, so that even "630-3" leaves a gap before a long title.
+per_language("closing", "complete_%d.png")(lambda l: kit.title_text("complete_%d.png", l, 36, 200, 56))
+per_language("closing", "you_lost_%d.png")(lambda l: kit.title_text("you_lost_%d.png", l, 36, 200, 56))
+per_language("closing", "closing_level_%d.png")(lambda l: kit.title_text("closing_level_%d.png", l, 32, 120, 52))
 for _f in ("earnings_%d.png", "satisfied_%d.png", "customers_%d.png", "reward_%d.png"):
     per_language("closing", _f)((lambda f: (lambda l: kit.ink_text(f, l, 24, 200, 34)))(_f))
 per_language("closing", "current_balance_%d.png")(lambda l: kit.button_text("current_balance_%d.png", l, 26, 240, 40))
@@ -419,7 +445,7 @@ def phone_box():
 frame("phone", "phoneLayerBtn.png")(lambda: up.pill(230, 100, st.ORANGE))
 frame("phone", "pane.png")(lambda: up.card(116, 100, "cream", 14))
 frame("phone", "tick.png")(lambda: st.tick(60))
-frame("phone", "phone_coin.png")(lambda: st.coin(26))
+frame("phone", "phone_coin.png")(lambda: st.coin(32))
 
 
 @frame("phone", "phone_qi_pao.png")

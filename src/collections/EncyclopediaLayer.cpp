@@ -125,6 +125,7 @@ void EncyclopediaLayer::mulitplexSkin() {
         x += w;
     }
     menu->setPosition(at(kTabRowCentre));
+    PopupLayer::fitTabsLeftOfClose(menu.get(), width, PopupLayer::closeButtonPos(kClosePos));
     getBottomLayer()->addChild(menu, 10);
     tabs[0]->setSelectedIndex(1);
     currentTab = 0;

@@ -1,5 +1,6 @@
 #include "collections/GetNew.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -24,7 +25,11 @@ const Vec2 kBoxPos(320, 37);
 const Vec2 kIconPos(149, 65);
 const Vec2 kTextPos(244, 65);
 const Color3B kTextColor(159, 81, 14);
-constexpr float kTextSize = 20;
+// Drawn larger than the design's 20 so that it reads at a glance on a phone,
+// and wrapped to the card: it runs from its x to the card's right edge less
+// this margin.
+constexpr float kTextSize = 26;
+constexpr float kTextMargin = 20;
 
 // Caption images over the icon, by state, for languages other than index 0.
 const char* const kCaptionFormats[] = {"", "level_cj_img_%d.png", "level_bk_img_%d.png", "level_cp_img_%d.png"};
@@ -84,6 +89,7 @@ void GetNew::initSkin(int state) {
     label->setColor(kTextColor);
     label->setAnchorPoint(Vec2(0, 0.5f));
     label->setPosition(utils->setAbsolutePos(kTextPos.x, kTextPos.y));
+    label->setMaxLineWidth(std::max(1.0f, box->getBoundingBox().getMaxX() - kTextMargin - label->getPositionX()));
     panelLayer->addChild(label, 1);
 
     inAction();

@@ -69,8 +69,9 @@ void FoodMenuLayer::bottomSkin() {
     u->addSpriteFrame("baike_bg.png", pos(kBgPos), bottomLayer, 0);
     u->addSpriteFrame("baike_white_bg.png", pos(kWhiteBgPos), bottomLayer, 5);
     u->addSpriteFrame("baike_touming.png", pos(kFramePos), bottomLayer, 10);
-    closeMenu = u->addMenuFrame("close_btn.png", "", "", [this](Ref* s) { menuCallback(s); }, kCloseTag,
-                                pos(kClosePos), bottomLayer, 11);
+    closeMenu = u->addMenuFrame(
+        "close_btn.png", "", "", [this](Ref* s) { menuCallback(s); }, kCloseTag, PopupLayer::closeButtonPos(kClosePos),
+        bottomLayer, 11);
 }
 
 RefPtr<MenuItemToggle> FoodMenuLayer::makeToggle(int tab) {
@@ -124,6 +125,7 @@ void FoodMenuLayer::mulitplexSkin(int tab, int focusDishId) {
         x += w;
     }
     menu->setPosition(pos(kTabRowCentre));
+    PopupLayer::fitTabsLeftOfClose(menu.get(), width, PopupLayer::closeButtonPos(kClosePos));
     getBottomLayer()->addChild(menu, 10);
 
     toggles[tab]->setSelectedIndex(1);

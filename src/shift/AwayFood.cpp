@@ -24,6 +24,9 @@ const Vec2 kStockPos(0.9f, 0.95f);
 const Vec2 kBubblePos(0.9f, 0.92f);
 // The widest picture the card holds; wider ones (the base item's tub) shrink to it.
 constexpr float kPictureMaxWidth = 0.8f;
+// The price is drawn larger than its bitmap font, so that it reads at a
+// glance next to its coin.
+constexpr float kPriceScale = 1.4f;
 
 std::string pictureOf(int foodId) {
     if (foodId < kFirstDrinkPicture) return formatText("btn_food_%d.png", foodId);
@@ -64,6 +67,7 @@ void AwayFood::initCard(int foodId) {
 
     priceLabel = Label::createWithBMFont("numFont/num.fnt", formatText("%d", price));
     priceLabel->setAnchorPoint(Vec2(0, 0.5f));
+    priceLabel->setScale(kPriceScale);
     priceLabel->setPosition(at(s, kPricePos));
     addChild(priceLabel, 3);
 

@@ -62,6 +62,12 @@ const Vec2 kBannerPos(320, 926);
 const Vec2 kStarPos[3] = {{176, 1036}, {320, 1046}, {464, 1036}};
 const Vec2 kTitlePos(425, 933);
 const Vec2 kLevelImagePos(162, 935);
+// Between the level caption and its number: a word space where words are
+// spaced (English, Thai), a narrow gap after Chinese and Japanese; and the
+// least room between the number and the title.
+const float kWordSpace = 10;
+const float kNumberGap = 4;
+const float kTitleGap = 20;
 const Vec2 kBoxPos[4] = {{193, 788}, {448, 788}, {193, 623}, {448, 623}};
 const char* const kBoxCaptions[4] = {"earnings_%d.png", "satisfied_%d.png", "customers_%d.png", "reward_%d.png"};
 const Vec2 kBoxCaptionOffset(-109, 49);
@@ -221,14 +227,20 @@ void ClosingLayer::initBackground(int hearts, int served, int lost) {
             starShown.push_back(false);
         }
     }
-    u->addSpriteFrame(formatText(passed ? "complete_%d.png" : "you_lost_%d.png", lang), pos(kTitlePos), panelLayer, 2);
+    title = u->addSpriteFrame(formatText(passed ? "complete_%d.png" : "you_lost_%d.png", lang), pos(kTitlePos),
+                              panelLayer, 2);
 
-    auto levelImage = u->addSpriteFrame(formatText("closing_level_%d.png", lang), pos(kLevelImagePos), panelLayer, 2);
-    auto levelNumber = Label::createWithBMFont("numFont/closingNum.fnt", formatText("%d-%d", level, stage));
+    levelCaption = u->addSpriteFrame(formatText("closing_level_%d.png", lang), pos(kLevelImagePos), panelLayer, 2);
+    levelNumber = Label::createWithBMFont("numFont/closingNum.fnt", formatText("%d-%d", level, stage));
     levelNumber->setPosition(pos(kLevelImagePos));
     panelLayer->addChild(levelNumber, 2);
-    float rightEdge = levelImage->getPositionX() + levelImage->getContentSize().width * levelImage->getScaleX() / 2;
-    u->twoCenter(levelImage, levelNumber, rightEdge, 0);
+    float rightEdge =
+        levelCaption->getPositionX() + levelCaption->getContentSize().width * levelCaption->getScaleX() / 2;
+    u->twoCenter(levelCaption, levelNumber, rightEdge, lang == 0 || lang == 22 ? kWordSpace : kNumberGap);
+    // A long title is drawn smaller rather than run into the level number.
+    const float room = 2 * (title->getPositionX() - levelNumber->getBoundingBox().getMaxX() - kTitleGap);
+    const float titleWidth = title->getContentSize().width;
+    if (titleWidth > room && titleWidth > 0) title->setScale(std::max(room, 0.0f) / titleWidth);
 
     for (int i = 0; i < 4; ++i) {
         u->addSpriteFrame("closing_small_box.png", pos(kBoxPos[i]), panelLayer, 1);

@@ -56,6 +56,10 @@ public:
     // The button's menu with that tag, or null (buttons 3 and 4 exist only
     // after a failed stage).
     engine::Menu* getButton(int tag) const;
+    // The heading: the level caption with its number, and the title.
+    engine::Sprite* getLevelCaption() const { return levelCaption.get(); }
+    engine::Label* getLevelNumber() const { return levelNumber.get(); }
+    engine::Sprite* getTitle() const { return title.get(); }
     const char* getDescription() const override { return "ClosingLayer"; }
 
 private:
@@ -77,6 +81,8 @@ private:
     engine::Layer* panelLayer = nullptr;  // the base's top panel
     engine::Layer* menuLayer = nullptr;   // the base's bottom panel
     std::vector<engine::RefPtr<engine::Sprite>> starIcons;
+    engine::RefPtr<engine::Sprite> levelCaption, title;
+    engine::RefPtr<engine::Label> levelNumber;
     std::vector<bool> starShown;
     // Seconds of count-up so far, and when the last star's pop starts: stars
     // earned in one tick still pop one after another.

@@ -11,6 +11,9 @@ using namespace engine;
 namespace {
 constexpr int kBarBottomTag = 11, kBarTopTag = 10, kBarClipTag = 12;
 constexpr float kBarLift = 10;  // the delivery bar sits just above the picture
+// The "new" badge is drawn small at the picture's top corner, so that a
+// kitchen full of new ingredients still shows what each one is.
+constexpr float kNewBadgeScale = 0.55f;
 }  // namespace
 
 RefPtr<FoodButton> FoodButton::create() {
@@ -45,9 +48,10 @@ void FoodButton::createBtn(const std::string& picture, const MenuCallback& callb
 
     if (item >= ContentTables::kBaseItem && item <= ContentTables::kLastIngredient &&
         gd->smallLevel < ContentTables::kIngredientNoveltyTable[item - ContentTables::kBaseItem][1]) {
-        RefPtr<Sprite> badge = Sprite::createWithSpriteFrameName("new.png");
-        badge->setPosition(x + 0.35f * s.width, y + 0.85f * s.height);
-        addChild(badge.get(), 3);
+        badge_ = Sprite::createWithSpriteFrameName("new.png");
+        badge_->setScale(kNewBadgeScale);
+        badge_->setPosition(x + 0.35f * s.width, y + 0.85f * s.height);
+        addChild(badge_.get(), 3);
     }
 }
 

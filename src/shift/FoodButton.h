@@ -33,12 +33,15 @@ public:
     engine::MenuItemSprite* getMenuItem() const { return item_.get(); }
     engine::Menu* getMenu() const { return menu_.get(); }
     engine::Label* getStockLabel() const { return label_.get(); }
+    // The "new" badge of an ingredient on its first stages, or none.
+    engine::Sprite* getNewBadge() const { return badge_.get(); }
     const char* getDescription() const override { return "FoodButton"; }
 
 private:
     engine::RefPtr<engine::MenuItemSprite> item_;
     engine::RefPtr<engine::Menu> menu_;
     engine::RefPtr<engine::Label> label_;
+    engine::RefPtr<engine::Sprite> badge_;
     engine::RefPtr<engine::Sprite> mask_;
     engine::Color3B labelColor_;
     float maskStartX_ = 0, maskMoved_ = 0;

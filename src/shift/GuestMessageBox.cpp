@@ -17,6 +17,7 @@ constexpr int kRedBelow = 18;            // at this time and below the bubble tu
 constexpr int kHeartLossAt[5] = {1, 12, 24, 36, 48};  // heart index -> time it is lost
 constexpr int kShakeTag = 41;
 constexpr int kFullHeartFrames = 15;
+constexpr float kNewBadgeScale = 0.6f;  // the "new" badge in the bubble's top corner
 
 // A heart of index i is shown for waiting times above its loss time (index 0: from 2 up).
 bool heartShownAt(int index, int time) { return time > kHeartLossAt[index]; }
@@ -83,7 +84,10 @@ void GuestMessageBox::createNoodle(int dishId) {
         if (n.dishId == dishId) state = n.state;
     RefPtr<Sprite> badge;
     if (state == 4) {
+        // Small, in the bubble's corner: the dish stays readable under it.
         badge = Sprite::createWithSpriteFrameName("new.png");
+        badge->setScale(kNewBadgeScale);
+        newBadge = badge;
     } else if (state != 5) {
         badge = Sprite::createWithSpriteFrameName("upgradeLock.png");
         badge->setScale(0.5f);
@@ -92,6 +96,12 @@ void GuestMessageBox::createNoodle(int dishId) {
         badge->setPosition(0.85f * s.width, 0.85f * s.height);
         addChild(badge.get(), 3);
     }
+}
+
+void GuestMessageBox::removeNewBadge() {
+    if (!newBadge) return;
+    newBadge->removeFromParent();
+    newBadge.reset();
 }
 
 void GuestMessageBox::setFullHeart(bool on) {

@@ -34,6 +34,10 @@ public:
     int getDrinkRight() const { return drinkPicture ? drinkOpacity : 0; }
     int getBoxDrinkType() const { return boxDrinkType; }
     int getBoxNoodleType() const { return boxNoodleType; }
+    // The "new" badge of a learned dish not yet cooked; it goes once the
+    // dish has been served in this shift.
+    bool showsNewBadge() const { return newBadge != nullptr; }
+    void removeNewBadge();
 
     void heartAction(engine::Sprite* sprite, bool lose);
     // Refresh the hearts and the red overlay after a patience tick.
@@ -57,7 +61,7 @@ private:
     int boxNoodleType = 0;
     bool isEat = false;
     bool red = false;
-    engine::RefPtr<engine::Sprite> noodlePicture, drinkPicture, redBox, fullHeart;
+    engine::RefPtr<engine::Sprite> noodlePicture, drinkPicture, redBox, fullHeart, newBadge;
     uint8_t noodleOpacity = 255, drinkOpacity = 255;
     engine::RefPtr<engine::Sprite> heartBack[5], heartTop[5];
     bool heartLost[5] = {false, false, false, false, false};

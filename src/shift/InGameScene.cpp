@@ -356,10 +356,10 @@ void InGameScene::layoutTopBar() {
     GameData* gd = GameData::getInstance();
     float a = gd->aspectFactor;
     Size vs = visibleSize();
-    RefPtr<Sprite> bar = Sprite::createWithSpriteFrameName("game_top_box.png");
-    bar->setPosition(absPos(320, 1400 - a));
-    if (bar->getContentSize().width > 0) bar->setScaleX(vs.width / bar->getContentSize().width);
-    addChild(bar.get(), 2);
+    topBar = Sprite::createWithSpriteFrameName("game_top_box.png");
+    topBar->setPosition(absPos(320, 1400 - a));
+    if (topBar->getContentSize().width > 0) topBar->setScaleX(vs.width / topBar->getContentSize().width);
+    addChild(topBar.get(), 2);
 
     coinGroove = Sprite::createWithSpriteFrameName("money_groove.png");
     coinGroove->setPosition(relPos(238, 1318 - a));

@@ -76,6 +76,13 @@ public:
 
     // ---- guests
     void createGuest(float dt);
+    // The scale of an order bubble `width` units wide: 1 where the seats are
+    // far enough apart, less on narrower screens so that neighbouring
+    // bubbles keep a gap and the last one stays on the screen.
+    float bubbleScale(float width) const;
+    // A dish has been handed to a guest: a learned dish counts as cooked
+    // from now on, and the open bubbles that order it lose their "new" badge.
+    void markDishCooked(int dish);
     void createGuestOnce(float dt);
     void waitingStep(float dt);
     void seat_1Callback(float dt);
@@ -88,6 +95,8 @@ public:
     void showCounters();
     // The pieces of the top bar by name (goal ticks only in their stage).
     std::vector<std::pair<std::string, engine::Node*>> topBarParts() const;
+    // The bar's wood, under those pieces.
+    engine::Sprite* topBarPicture() const { return topBar.get(); }
 
     // ---- cooking
     void foodCallback(engine::Ref* button);
@@ -286,7 +295,7 @@ private:
     engine::RefPtr<engine::Sprite> starBottom[3], starTop[3];
     engine::RefPtr<engine::Sprite> coinGoalMark;
     engine::RefPtr<engine::Sprite> heartMeter, heartCover, guestIcon;
-    engine::RefPtr<engine::Sprite> coinGroove, levelCaption, timeCaption;
+    engine::RefPtr<engine::Sprite> topBar, coinGroove, levelCaption, timeCaption;
     engine::RefPtr<engine::Label> levelLabel;
     engine::RefPtr<engine::MenuItem> pauseItem;
     float heartCoverStartX = 0, heartMeterWidth = 1;

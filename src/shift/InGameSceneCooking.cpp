@@ -416,6 +416,7 @@ void InGameScene::takeFromConveyor(size_t dishIndex, Guest* guest, GuestMessageB
     guest->setNoodleIsOk(true);
     guest->dishPrice = dish->getPrice();
     box->setNoodleRight(0);
+    markDishCooked(guest->getNeedType());
     if (hintBoxX == box->getPositionX()) closeHint();
     if (smoke) smoke->removeFromParent();
     smoke.reset();

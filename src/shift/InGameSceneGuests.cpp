@@ -14,6 +14,8 @@ using namespace shiftui;
 
 namespace {
 constexpr float kBubbleY = 977;
+constexpr float kBubbleGap = 6;   // design units between neighbouring bubbles
+constexpr float kBubbleEdge = 4;  // and between the last one and the screen's edge
 constexpr int kTutorialSeat = 2;
 constexpr int kSnackTutorialAt = 36;
 
@@ -34,6 +36,23 @@ int faceFor(int t) {
     return -1;
 }
 }  // namespace
+
+float InGameScene::bubbleScale(float width) const {
+    if (width <= 0) return 1;
+    // The seats are evenly spaced; the lucky cat moves them all right.
+    const float room = seatX[1] - seatX[0] - kBubbleGap;
+    const float toEdge = visibleOrigin().x + visibleSize().width - kBubbleEdge - seatX[3];
+    return std::max(0.1f, std::min({1.0f, room / width, 2 * toEdge / width}));
+}
+
+void InGameScene::markDishCooked(int dish) {
+    // The saved state follows at the end of the shift, with the promotion
+    // of every dish of the stage.
+    for (New& n : GameData::getInstance()->dishStudyStates)
+        if (n.dishId == dish && n.state == 4) n.state = 5;
+    for (const auto& box : orderBoxes)
+        if (box->getBoxNoodleType() == dish) box->removeNewBadge();
+}
 
 void InGameScene::createGuestOnce(float) {
     schedule([this](float dt) { createGuest(dt); }, GameData::getInstance()->guestInterval, "createGuest");
@@ -83,6 +102,7 @@ void InGameScene::createGuest(float) {
     box->createDrink(drink);
     box->createNoodle(dish);
     box->setPosition(x, kBubbleY);
+    box->setScale(bubbleScale(box->getContentSize().width));
     guest->setGuestNoodleType(box->getBoxNoodleType());
     guest->setGuestDrinkType(box->getBoxDrinkType());
     guest->setOpacity(0);

@@ -104,6 +104,7 @@ void InGameScene::giveFoodAndDrink(const Vec2& point) {
     if (plate) plate->runAction(FadeOut::create(gd->plateFadeTime));
     tableTop->setVisible(true);
     box->setNoodleRight(0);
+    markDishCooked(guest->getNeedType());
     if (hintBoxX == box->getPositionX()) closeHint();
     if (gd->guideStep == 16 && guideLayer) {
         gd->guideStep = 17;

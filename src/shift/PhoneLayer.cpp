@@ -5,6 +5,7 @@
 
 #include "core/GameData.h"
 #include "engine/core/Director.h"
+#include "engine/core/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "shift/FoodButton.h"
@@ -106,8 +107,10 @@ void PhoneLayer::initSkin() {
     coinLabel->setPosition(ofSize(box, 0.7f, 0.925f));
     phoneBox->addChild(coinLabel, 2);
 
-    utils->addMenuFrame("close_btn.png", "", "", [this](Ref* s) { menuCallback(s); }, kCloseTag,
-                        ofSize(box, 0.95f, 0.94f), phoneBox, 0);
+    closeMenu = utils->addMenuFrame(
+        "close_btn.png", "", "", [this](Ref* s) { menuCallback(s); }, kCloseTag, ofSize(box, 0.95f, 0.94f), phoneBox,
+        0);
+    keepCloseOnScreen(box);
     utils->addMenuFrame("phoneLayerBtn.png", "", "", [this](Ref* s) { menuCallback(s); }, kNormalTag,
                         utils->setAbsolutePos(185, 377), panelLayer, 2);
     utils->addMenuFrame("phoneLayerBtn.png", "", "", [this](Ref* s) { menuCallback(s); }, kExpressTag,
@@ -170,6 +173,18 @@ void PhoneLayer::awayFoodSkin() {
         createAwayFood(game->levelIngredients[i], kIngredientSlots[i]);
     for (int drink : game->levelDrinks)
         if (drink > 0) createAwayFood(drink, kFirstDrinkSlot + (drink - kFirstDrink) / 10);
+}
+
+void PhoneLayer::keepCloseOnScreen(const Size& box) {
+    // On a screen hardly wider than the box the button at the box's corner
+    // would touch the screen's edge: it moves in to keep a margin.
+    constexpr float kEdgeMargin = 12;
+    SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName("close_btn.png");
+    if (!f || !closeMenu) return;
+    Director* d = Director::getInstance();
+    const float screenRight = d->getVisibleOrigin().x + d->getVisibleSize().width - kEdgeMargin;
+    const float right = phoneBox->convertToWorldSpace(ofSize(box, 0.95f, 0.94f)).x + f->getOriginalSize().width / 2;
+    if (right > screenRight) closeMenu->setPositionX(closeMenu->getPositionX() - (right - screenRight));
 }
 
 int PhoneLayer::priceForSlot(int slot, int foodId) {

@@ -58,6 +58,7 @@ public:
     int expressCharge() const;
 
     const std::vector<engine::RefPtr<AwayFood>>& getCards() const { return cards; }
+    engine::Menu* getCloseMenu() const { return closeMenu.get(); }
     const std::vector<engine::RefPtr<AwayFood>>& getPicked() const { return picked; }
     AwayFood* getCard(int foodId) const;
     int getPicksLeft() const { return picksLeft; }
@@ -74,6 +75,7 @@ public:
     PhoneLayer();
 
 private:
+    void keepCloseOnScreen(const engine::Size& box);
     void refreshCoinLabel();
     // Takes `coins` from the shift's coins for an order that went out.
     void charge(int coins);
@@ -90,6 +92,7 @@ private:
     engine::Layer* panelLayer = nullptr;  // the top panel of the base
     engine::RefPtr<engine::Sprite> phoneBox;
     std::vector<engine::RefPtr<AwayFood>> cards;
+    engine::RefPtr<engine::Menu> closeMenu;
     std::vector<engine::RefPtr<AwayFood>> picked;
     int picksLeft = 0;
     int picksMax = 0;

@@ -210,6 +210,14 @@ Vec2 PopupLayer::closeButtonPos(const Vec2& design) {
     return p;
 }
 
+void PopupLayer::fitTabsLeftOfClose(Node* row, float rowWidth, const Vec2& closeAt) {
+    constexpr float kGap = 8;  // design units between the last tab and the close button
+    SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName("close_btn.png");
+    const float closeLeft = closeAt.x - (f ? f->getOriginalSize().width / 2 : 0);
+    const float room = 2 * (closeLeft - kGap - row->getPositionX());
+    if (rowWidth > room && rowWidth > 0) row->setScale(std::max(room, 0.0f) / rowWidth);
+}
+
 void PopupLayer::playButtonSound() {
     GameData::getInstance()->playMyEffect(kButtonSound);
 }

@@ -162,6 +162,9 @@ public:
     // Where a close button at `design` goes: its usual place, moved in on
     // screens narrower than the panel so that it stays whole.
     static engine::Vec2 closeButtonPos(const engine::Vec2& design);
+    // A row of tabs `rowWidth` wide centred on `row`'s position, drawn
+    // smaller where it would reach the close button placed at `closeAt`.
+    static void fitTabsLeftOfClose(engine::Node* row, float rowWidth, const engine::Vec2& closeAt);
 
     // Plays the button sound (every tap does first) or the warning sound.
     static void playButtonSound();

@@ -85,6 +85,44 @@ TEST_F(GetNewTest, CaptionImageOnlyForLanguagesOtherThanTheFirst) {
     }
 }
 
+TEST_F(GetNewTest, BannerAndItsTextStayOnTheScreenAndOnTheCardAtEveryShape) {
+    struct Screen {
+        float w, h;
+    };
+    // The card is drawn 4 to 108 units above the bottom edge inside its picture.
+    constexpr float kCardBottom = 4, kCardTop = 108;
+    for (Screen screen : {Screen{540, 1168}, Screen{720, 1280}, Screen{1080, 2400}, Screen{1536, 2048}})
+        for (int language : {0, 1, 9, 21, 22})
+            for (int state : {1, 2, 3}) {
+                SCOPED_TRACE(std::to_string(int(screen.w)) + "x" + std::to_string(int(screen.h)) + " language " +
+                             std::to_string(language) + " state " + std::to_string(state));
+                view_->setFrameSize(screen.w, screen.h);
+                view_->setDesignResolutionSize(640, 1385, ResolutionPolicy::FIXED_HEIGHT);
+                GameData::getInstance()->language = language;
+                GetNew* banner = raise(state);
+                stepSeconds(0.45);  // risen and settled
+                const Vec2 vo = Director::getInstance()->getVisibleOrigin();
+                const Size vs = Director::getInstance()->getVisibleSize();
+                auto boxes = withFrame(banner, "get_new_box.png");
+                ASSERT_EQ(boxes.size(), 1u);
+                const Rect box = boxes[0]->getBoundingBox();
+                EXPECT_GE(box.getMinX(), vo.x) << "the card is cut on the left";
+                EXPECT_LE(box.getMaxX(), vo.x + vs.width) << "the card is cut on the right";
+                auto labels = findOfType<Label>(banner);
+                ASSERT_EQ(labels.size(), 1u);
+                const Rect text = labels[0]->getBoundingBox();
+                EXPECT_FALSE(labels[0]->getString().empty());
+                EXPECT_GE(labels[0]->getFontSize(), 24) << "too small to read at a glance";
+                EXPECT_LE(text.getMaxX(), box.getMaxX() - 16) << "the text runs off the card";
+                EXPECT_GE(text.getMinY(), vo.y + kCardBottom) << "the text falls below the card";
+                EXPECT_LE(text.getMaxY(), vo.y + kCardTop) << "the text rises above the card";
+                auto icons = withFrame(banner, "get_new_icon_" + std::to_string(state) + ".png");
+                ASSERT_EQ(icons.size(), 1u);
+                EXPECT_GE(icons[0]->getBoundingBox().getMinY(), vo.y);
+                banner->removeFromParent();
+            }
+}
+
 TEST_F(GetNewTest, TakesNoTouches) {
     int taps = 0;
     auto item = MenuItemSprite::create(Sprite::createWithSpriteFrameName("get_new_box.png"),

@@ -82,6 +82,35 @@ protected:
     engine::RefPtr<ClosingLayer> layer_;
 };
 
+TEST_F(LevelResult, HeadingKeepsTheLevelAndTheTitleApartInEveryLanguage) {
+    struct Case {
+        int level, stage, stars;
+    };
+    for (int language : {0, 1, 9, 21, 22})
+        for (Case c : {Case{2, 1, 1}, Case{2, 1, 0}, Case{630, 3, 3}, Case{630, 3, 0}}) {
+            SCOPED_TRACE("language " + std::to_string(language) + " level " + std::to_string(c.level) + "-" +
+                         std::to_string(c.stage) + " stars " + std::to_string(c.stars));
+            gd()->language = language;
+            gd()->currentLevel = c.level;
+            gd()->maxLevel = c.level;
+            playStage(c.level, c.stage, 0);
+            ClosingLayer* l = open(c.stars);
+            ASSERT_NE(l->getLevelCaption(), nullptr);
+            const engine::Rect caption = l->getLevelCaption()->getBoundingBox();
+            const engine::Rect number = l->getLevelNumber()->getBoundingBox();
+            const engine::Rect title = l->getTitle()->getBoundingBox();
+            // "Level 2-1  Complete!": a space between caption and number
+            // where words are spaced, a clear gap before the title.
+            const float wordGap = language == 0 || language == 22 ? 8 : 2;
+            EXPECT_GE(number.getMinX() - caption.getMaxX(), wordGap);
+            EXPECT_GE(title.getMinX() - number.getMaxX(), 16) << "the number runs into the title";
+            // Still large enough to read, and on the banner.
+            EXPECT_GE(l->getTitle()->getScale(), 0.8f);
+            EXPECT_GE(caption.getMinX(), 70);
+            EXPECT_LE(title.getMaxX(), 570);
+        }
+}
+
 TEST_F(LevelResult, PassNeedsAStarAndEveryGoalOfTheStage) {
     struct Case {
         int stage, stars, hearts, served;

@@ -127,9 +127,14 @@ TEST_F(ShiftTest, TopBarPiecesDoNotOverlapOnAnyScreenShape) {
 
             const engine::Vec2 vo = engine::Director::getInstance()->getVisibleOrigin();
             const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
+            ASSERT_NE(s->topBarPicture(), nullptr);
+            const engine::Rect bar = worldBox(s->topBarPicture());
             for (size_t i = 0; i < parts.size(); ++i) {
                 const engine::Rect a = worldBox(parts[i].second);
                 EXPECT_GT(a.size.width, 0) << parts[i].first;
+                // On the bar's wood, not hanging below it over the dining room.
+                EXPECT_GE(a.getMinY(), bar.getMinY())
+                    << parts[i].first << " hangs below the top bar [" << a.getMinY() << " under " << bar.getMinY() << "]";
                 EXPECT_GE(a.getMinX(), vo.x) << parts[i].first << " sticks out on the left";
                 EXPECT_LE(a.getMaxX(), vo.x + vs.width) << parts[i].first << " sticks out on the right";
                 EXPECT_LE(a.getMinY(), vo.y + vs.height) << parts[i].first << " is above the screen";
@@ -143,6 +148,74 @@ TEST_F(ShiftTest, TopBarPiecesDoNotOverlapOnAnyScreenShape) {
                 }
             }
         }
+}
+
+TEST_F(ShiftTest, OrderBubblesOfNeighbouringSeatsNeverCoverEachOtherOrLeaveTheScreen) {
+    struct Screen {
+        float w, h;
+    };
+    struct Case {
+        int level, stage, cat;  // cat: level of the lucky cat, which moves the seats right
+    };
+    for (Screen screen : {Screen{540, 1168}, Screen{720, 1280}, Screen{1080, 2400}, Screen{1536, 2048}})
+        for (Case c : {Case{12, 1, 0}, Case{600, 3, 0}, Case{600, 3, 3}}) {
+            SCOPED_TRACE(std::to_string(int(screen.w)) + "x" + std::to_string(int(screen.h)) + " level " +
+                         std::to_string(c.level) + "-" + std::to_string(c.stage) + " cat " + std::to_string(c.cat));
+            view_->setFrameSize(screen.w, screen.h);
+            view_->setDesignResolutionSize(640, 1385, engine::ResolutionPolicy::FIXED_HEIGHT);
+            GameData::getInstance()->aspectFactor = screen.h / screen.w > 2 ? 50 : 0;
+            setKitchen(4, c.cat);
+            InGameScene* s = open(c.level, c.stage);
+            s->guidePause = false;
+            for (int i = 0; i < 4; ++i) s->createGuest(0);
+            ASSERT_EQ(s->orderBoxes.size(), 4u);
+            std::vector<engine::Rect> boxes;
+            for (const auto& b : s->orderBoxes) boxes.push_back(worldBox(b.get()));
+            std::sort(boxes.begin(), boxes.end(),
+                      [](const engine::Rect& a, const engine::Rect& b) { return a.getMinX() < b.getMinX(); });
+            const engine::Vec2 vo = engine::Director::getInstance()->getVisibleOrigin();
+            const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
+            EXPECT_GE(boxes.front().getMinX(), vo.x);
+            EXPECT_LE(boxes.back().getMaxX(), vo.x + vs.width) << "the last bubble runs off the screen";
+            for (size_t i = 0; i + 1 < boxes.size(); ++i)
+                EXPECT_LE(boxes[i].getMaxX(), boxes[i + 1].getMinX())
+                    << "bubble " << i << " [" << boxes[i].getMinX() << ".." << boxes[i].getMaxX()
+                    << "] lies over the next [" << boxes[i + 1].getMinX() << ".." << boxes[i + 1].getMaxX() << "]";
+            // Where there is room the bubbles keep their full size.
+            if (vs.width >= 760 && c.cat == 0)
+                for (const auto& b : s->orderBoxes) EXPECT_FLOAT_EQ(b->getScale(), 1.0f);
+        }
+}
+
+TEST_F(ShiftTest, NewBadgesLeaveMostOfTheArtTheyMarkInSight) {
+    // A save that has reached no stage yet: every ingredient of a late stage is new.
+    InGameScene* s = open(600, 3);
+    int badges = 0;
+    for (const auto& b : InGameScene::mFoodBtnList) {
+        if (!b->getNewBadge()) continue;
+        ++badges;
+        const engine::Rect art = b->getMenuItem()->getBoundingBox();
+        const engine::Rect badge = worldBox(b->getNewBadge());
+        SCOPED_TRACE(b->getTag());
+        EXPECT_LE(badge.size.width * badge.size.height, 0.25f * art.size.width * art.size.height);
+        // In the picture's upper half, reaching past its top edge at most by half the badge.
+        const engine::Vec2 artCentre =
+            b->getMenuItem()->getParent()->convertToWorldSpace(b->getMenuItem()->getPosition());
+        EXPECT_GT(badge.getMidY(), artCentre.y);
+    }
+    EXPECT_GE(badges, 10);
+    // In a bubble the badge sits in the corner, clear of the middle where the dish is.
+    GameData::getInstance()->dishStudyStates = {New{1001, 4}};
+    engine::RefPtr<GuestMessageBox> box = GuestMessageBox::create();
+    box->createNoodle(1001);
+    ASSERT_TRUE(box->showsNewBadge());
+    const engine::Size bubble = box->getContentSize();
+    engine::Rect inside;
+    for (const auto& child : box->getChildren())
+        if (child->getLocalZOrder() == 3) inside = child->getBoundingBox();
+    EXPECT_LE(inside.size.width * inside.size.height, 0.06f * bubble.width * bubble.height);
+    EXPECT_GE(inside.getMinX(), bubble.width / 2);
+    EXPECT_LE(inside.getMaxX(), bubble.width);
 }
 
 TEST_F(ShiftTest, OutOfRangeIngredientAndKitchenLevelsInTheSaveAreReadWithinTheirBounds) {
@@ -447,6 +520,43 @@ TEST_F(CookingTest, ServedGuestLeavesACoinPileThatCountsOnlyWhenCollected) {
     stepSeconds(gd->seatDelay + 0.1);
     EXPECT_EQ(std::count(s->freeSeats.begin(), s->freeSeats.end(), seat), 1);
     EXPECT_EQ(s->guestsServed, 1);
+}
+
+TEST_F(CookingTest, OrderBubbleNewBadgeGoesOnceTheDishHasBeenServed) {
+    // Both dishes of level 2-1 learned and never cooked: their bubbles say "new".
+    ConfigXml::setProp("gStudyState", "studyState_1001", "4", false);
+    ConfigXml::setProp("gStudyState", "studyState_1002", "4", false);
+    InGameScene* s = openKitchen();
+    GameData* gd = GameData::getInstance();
+    // Every seat taken, by orders of 1001, 1001, 1002, 1002 (no arrival comes between).
+    for (int dish : {1001, 1001, 1002, 1002}) {
+        gd->levelDishes = {dish};
+        s->createGuest(0);
+    }
+    ASSERT_EQ(s->orderBoxes.size(), 4u);
+    for (const auto& b : s->orderBoxes) EXPECT_TRUE(b->showsNewBadge()) << b->getBoxNoodleType();
+
+    engine::RefPtr<Guest> first;
+    for (const auto& g : s->guests)
+        if (g->getNeedType() == 1001) first = g;
+    ASSERT_NE(first, nullptr);
+    for (int id : gd->recipes[0]) tapItem(id);
+    stepUntil([&] { return s->dishReady; }, 5);
+    ASSERT_TRUE(s->dishReady);
+    tapNode(first.get());
+    ASSERT_EQ(first->dishState, 1);
+
+    for (const auto& b : s->orderBoxes)
+        EXPECT_EQ(b->showsNewBadge(), b->getBoxNoodleType() == 1002) << b->getBoxNoodleType();
+    // A later order of the served dish comes without the badge.
+    engine::RefPtr<GuestMessageBox> later = GuestMessageBox::create();
+    later->createNoodle(1001);
+    EXPECT_FALSE(later->showsNewBadge());
+    engine::RefPtr<GuestMessageBox> other = GuestMessageBox::create();
+    other->createNoodle(1002);
+    EXPECT_TRUE(other->showsNewBadge());
+    // The saved recipe state is promoted with the others at the end of the shift.
+    EXPECT_EQ(ConfigXml::getProp("gStudyState", "studyState_1001"), 4);
 }
 
 TEST_F(ShiftTest, StarsLightAtTheirShareOfTheCoinGoalAndGoOutAgain) {

@@ -87,6 +87,36 @@ TEST_F(PhoneLayerTest, CardsShowTheShiftsItemsWithTheirPricesAndStocks) {
     for (const auto& m : missing()) ADD_FAILURE() << m;
 }
 
+TEST_F(PhoneLayerTest, PricesReadAtAGlanceAndTheCloseButtonKeepsClearOfTheScreenEdge) {
+    struct Screen {
+        float w, h;
+    };
+    for (Screen screen :
+         {Screen{540, 1168}, Screen{720, 1280}, Screen{1080, 2400}, Screen{1536, 2048}, Screen{1080, 2520}}) {
+        SCOPED_TRACE(std::to_string(int(screen.w)) + "x" + std::to_string(int(screen.h)));
+        view_->setFrameSize(screen.w, screen.h);
+        view_->setDesignResolutionSize(640, 1385, ResolutionPolicy::FIXED_HEIGHT);
+        InGameScene* s = openShift(6, 1);
+        ASSERT_NE(s, nullptr);
+        PhoneLayer* phone = openPhone(s);
+        ASSERT_NE(phone->getCloseMenu(), nullptr);
+        Node* close = phone->getCloseMenu()->getChildren().front().get();
+        const Vec2 c = close->getParent()->convertToWorldSpace(close->getPosition());
+        const float right = c.x + close->getContentSize().width / 2;
+        const Vec2 vo = Director::getInstance()->getVisibleOrigin();
+        const Size vs = Director::getInstance()->getVisibleSize();
+        EXPECT_LE(right, vo.x + vs.width - 10) << "the close button touches the screen's edge";
+        ASSERT_FALSE(phone->getCards().empty());
+        for (const auto& card : phone->getCards()) {
+            Label* price = card->getPriceLabel();
+            // Larger than the 22-unit digits of the bitmap font (a 30-unit line),
+            // which read as small print on the card.
+            EXPECT_GE(price->getBoundingBox().size.height, 36) << card->getTag();
+            EXPECT_LE(price->getBoundingBox().getMaxX(), card->getContentSize().width) << "the price runs off its card";
+        }
+    }
+}
+
 TEST_F(PhoneLayerTest, DrinkPricesBySlot) {
     struct Case {
         int slot, drink, price;
