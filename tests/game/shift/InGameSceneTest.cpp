@@ -182,14 +182,15 @@ TEST_F(ShiftTest, OrderBubblesOfNeighbouringSeatsNeverCoverEachOtherOrLeaveTheSc
                     << "bubble " << i << " [" << boxes[i].getMinX() << ".." << boxes[i].getMaxX()
                     << "] lies over the next [" << boxes[i + 1].getMinX() << ".." << boxes[i + 1].getMaxX() << "]";
             // Where there is room the bubbles keep their full size.
-            if (vs.width >= 760 && c.cat == 0)
+            if (vs.width >= 760 && c.cat == 0) {
                 for (const auto& b : s->orderBoxes) EXPECT_FLOAT_EQ(b->getScale(), 1.0f);
+            }
         }
 }
 
 TEST_F(ShiftTest, NewBadgesLeaveMostOfTheArtTheyMarkInSight) {
     // A save that has reached no stage yet: every ingredient of a late stage is new.
-    InGameScene* s = open(600, 3);
+    open(600, 3);
     int badges = 0;
     for (const auto& b : InGameScene::mFoodBtnList) {
         if (!b->getNewBadge()) continue;
