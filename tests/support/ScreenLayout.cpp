@@ -1,0 +1,408 @@
+#include "tests/support/ScreenLayout.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <cstdio>
+#include <regex>
+#include <sstream>
+
+#include "engine/core/Director.h"
+#include "engine/core/SpriteFrameCache.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/ScrollView.h"
+#include "ui/PopupLayer.h"
+
+using engine::Node;
+using engine::Rect;
+
+namespace kelbotest {
+namespace {
+
+// A backdrop hides what is drawn before it: a colour layer this opaque over
+// this much of the screen.
+constexpr uint8_t kBackdropOpacity = 120;
+constexpr float kBackdropShare = 0.9f;
+
+bool empty(const Rect& r) {
+    return r.size.width <= 0.01f || r.size.height <= 0.01f;
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+    float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+    if (x1 <= x0 || y1 <= y0) return Rect();
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+float area(const Rect& r) {
+    return r.size.width * r.size.height;
+}
+
+bool contains(const Rect& r, const engine::Vec2& p) {
+    return p.x >= r.getMinX() && p.x <= r.getMaxX() && p.y >= r.getMinY() && p.y <= r.getMaxY();
+}
+
+engine::Vec2 centre(const Rect& r) {
+    return engine::Vec2(r.getMidX(), r.getMidY());
+}
+
+// How far `inner` reaches out of `outer` at its worst side (0 when inside).
+float overshoot(const Rect& inner, const Rect& outer) {
+    return std::max({outer.getMinX() - inner.getMinX(), inner.getMaxX() - outer.getMaxX(),
+                     outer.getMinY() - inner.getMinY(), inner.getMaxY() - outer.getMaxY(), 0.0f});
+}
+
+std::string str(const Rect& r) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%.0f,%.0f %.0fx%.0f)", r.origin.x, r.origin.y, r.size.width, r.size.height);
+    return buf;
+}
+
+std::string nodeName(const Node* n) {
+    std::string s = n->getDescription();
+    if (n->getTag() != -1 && n->getTag() != 0) s += "#" + std::to_string(n->getTag());
+    if (auto* label = dynamic_cast<const engine::Label*>(n)) {
+        std::string t = label->getString();
+        if (t.size() > 40) t = t.substr(0, 40) + "...";
+        s += " \"" + t + "\"";
+    } else if (!n->getDumpFrame().empty()) {
+        s += " [" + n->getDumpFrame() + "]";
+    }
+    return s;
+}
+
+// The node and up to two ancestors, outermost first.
+std::string pathOf(const Node* n) {
+    std::string s = nodeName(n);
+    const Node* p = n->getParent();
+    for (int i = 0; i < 2 && p; ++i, p = p->getParent()) s = nodeName(p) + "/" + s;
+    return s;
+}
+
+// The frame of a per-language caption picture: "name_L.png" with L the
+// language, when the same name exists for another language too.
+bool isCaption(const engine::Sprite* s, int language) {
+    static const std::regex pattern("^(.*)_([0-9])\\.png$");
+    std::smatch m;
+    const std::string& name = s->getResourceName();
+    if (!std::regex_match(name, m, pattern) || std::stoi(m[2]) != language) return false;
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    for (int other = 0; other <= 4; ++other)
+        if (other != language && cache->hasSpriteFrame(m[1].str() + "_" + std::to_string(other) + ".png")) return true;
+    return false;
+}
+
+// The part of a sprite's picture that is drawn: the bounds of its pixels
+// with alpha of at least half, in world coordinates (the whole quad when the
+// pixels cannot be read).
+Rect opaqueBox(const engine::Sprite* sprite) {
+    const engine::SpriteFrame* frame = sprite->getSpriteFrame();
+    if (!frame || !frame->getTexture()) return sprite->getWorldBoundingBox();
+    struct Bounds {
+        bool any = false;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // frame pixels, top-left origin, inclusive
+    };
+    static std::map<const engine::SpriteFrame*, Bounds> cache;
+    auto it = cache.find(frame);
+    if (it == cache.end()) {
+        Bounds b;
+        const engine::Image* img = const_cast<engine::Texture2D*>(frame->getTexture())->getImage();
+        const Rect& r = frame->getRect();
+        const int w = int(r.size.width), h = int(r.size.height);
+        if (img && !img->empty()) {
+            for (int fy = 0; fy < h; ++fy)
+                for (int fx = 0; fx < w; ++fx) {
+                    int sx = frame->isRotated() ? int(r.origin.x) + h - 1 - fy : int(r.origin.x) + fx;
+                    int sy = frame->isRotated() ? int(r.origin.y) + fx : int(r.origin.y) + fy;
+                    if (sx < 0 || sy < 0 || sx >= img->width || sy >= img->height) continue;
+                    if (img->pixel(sx, sy)[3] < 128) continue;
+                    if (!b.any) b = {true, fx, fy, fx, fy};
+                    b.x0 = std::min(b.x0, fx), b.x1 = std::max(b.x1, fx);
+                    b.y0 = std::min(b.y0, fy), b.y1 = std::max(b.y1, fy);
+                }
+        } else {
+            b = {true, 0, 0, w - 1, h - 1};
+        }
+        it = cache.emplace(frame, b).first;
+    }
+    const Bounds& b = it->second;
+    if (!b.any) return Rect();
+    const Rect& r = frame->getRect();
+    const engine::Size& orig = frame->getOriginalSize();
+    float x = (orig.width - r.size.width) / 2 + frame->getOffset().x;
+    float y = (orig.height - r.size.height) / 2 + frame->getOffset().y;
+    if (sprite->isFlippedX()) x = orig.width - x - r.size.width;
+    if (sprite->isFlippedY()) y = orig.height - y - r.size.height;
+    float left = float(b.x0), right = float(b.x1 + 1);
+    float top = float(b.y0), bottom = float(b.y1 + 1);
+    if (sprite->isFlippedX()) {
+        left = r.size.width - float(b.x1 + 1);
+        right = r.size.width - float(b.x0);
+    }
+    float lowY = r.size.height - bottom, highY = r.size.height - top;  // y up
+    if (sprite->isFlippedY()) {
+        lowY = top;
+        highY = bottom;
+    }
+    Rect local(x + left, y + lowY, right - left, highY - lowY);
+    return sprite->getNodeToWorldTransform().applyToRect(local);
+}
+
+Rect unite(const Rect& a, const Rect& b) {
+    if (empty(a)) return b;
+    if (empty(b)) return a;
+    float x0 = std::min(a.getMinX(), b.getMinX()), y0 = std::min(a.getMinY(), b.getMinY());
+    float x1 = std::max(a.getMaxX(), b.getMaxX()), y1 = std::max(a.getMaxY(), b.getMaxY());
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// What a button shows: the drawn parts of the visible pictures of its
+// subtree (its item box when it shows no picture).
+Rect drawnBox(Node* item) {
+    Rect out;
+    std::function<void(Node*)> walk = [&](Node* n) {
+        if (!n->isVisible() || n->getDisplayedOpacity() == 0) return;
+        if (auto* s = dynamic_cast<engine::Sprite*>(n)) out = unite(out, opaqueBox(s));
+        for (const auto& c : n->getChildren()) walk(c.get());
+    };
+    walk(item);
+    return empty(out) ? item->getWorldBoundingBox() : out;
+}
+
+// The laid-out text of a label in world coordinates (empty without text).
+Rect textBlock(const engine::Label* label) {
+    Rect local;
+    bool any = false;
+    for (const auto& line : label->getLines()) {
+        if (line.text.find_first_not_of(" \t\r\n") == std::string::npos && label->getLines().size() > 1) continue;
+        if (!any) {
+            local = line.rect;
+            any = true;
+        } else {
+            float x0 = std::min(local.getMinX(), line.rect.getMinX()), y0 = std::min(local.getMinY(), line.rect.getMinY());
+            float x1 = std::max(local.getMaxX(), line.rect.getMaxX()), y1 = std::max(local.getMaxY(), line.rect.getMaxY());
+            local = Rect(x0, y0, x1 - x0, y1 - y0);
+        }
+    }
+    if (!any) return Rect();
+    return label->getNodeToWorldTransform().applyToRect(local);
+}
+
+// The scroll view a node moves with (null for fixed nodes).
+const engine::ScrollView* scrollerOf(const Node* n) {
+    for (const Node* p = n->getParent(); p; p = p->getParent())
+        if (auto* s = dynamic_cast<const engine::ScrollView*>(p)) return s;
+    return nullptr;
+}
+
+struct Drawn {
+    LayoutBox box;
+    Rect plate;  // labels: the box of the picture or button they are a child of
+    bool hasPlate = false;
+    std::string plateWhat;
+};
+
+class Walker {
+public:
+    Walker(const Rect& visible, int language) : visible_(visible), language_(language) {}
+
+    void walk(Node* n, const Rect& clip, bool menuEnabled, const Node* plate, const Node* toggle) {
+        if (!n->isVisible()) return;
+        Rect world = n->getWorldBoundingBox();
+        if (n != root_ && !empty(world) && empty(intersect(world, clip)) && !dynamic_cast<engine::Menu*>(n) &&
+            !dynamic_cast<engine::ScrollView*>(n) && n->getChildrenCount() == 0)
+            return;  // wholly clipped away
+        bool seen = n->getDisplayedOpacity() > 0;
+
+        if (auto* colour = dynamic_cast<engine::LayerColor*>(n)) {
+            if (seen && n->getDisplayedOpacity() >= kBackdropOpacity &&
+                area(intersect(world, visible_)) >= kBackdropShare * area(visible_))
+                coveredBefore_ = drawn_.size();
+            (void)colour;
+        }
+        if (dynamic_cast<PopupLayer*>(n) && seen) coveredBefore_ = drawn_.size();
+        if (auto* menu = dynamic_cast<engine::Menu*>(n)) menuEnabled = menuEnabled && menu->isEnabled();
+
+        auto* item = dynamic_cast<engine::MenuItem*>(n);
+        if (item && !toggle && seen && !empty(world)) {
+            Drawn d;
+            d.box.kind = LayoutBox::Kind::Button;
+            d.box.what = pathOf(n);
+            d.box.box = intersect(drawnBox(n), clip);
+            d.box.node = n;
+            d.box.enabled = menuEnabled && item->isEnabled();
+            d.box.tapAnywhere = area(intersect(world, visible_)) >= ScreenLayout::kTapAnywhereShare * area(visible_);
+            if (!empty(d.box.box)) drawn_.push_back(d);
+        }
+        if (auto* label = dynamic_cast<engine::Label*>(n); label && seen) addLabel(label, clip, plate);
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(n); sprite && seen && isCaption(sprite, language_)) {
+            Drawn d;
+            d.box.kind = LayoutBox::Kind::Caption;
+            d.box.what = pathOf(n);
+            d.box.box = intersect(opaqueBox(sprite), clip);
+            d.box.node = n;
+            if (!empty(d.box.box)) drawn_.push_back(d);
+        }
+
+        Rect inner = clip;
+        if (auto* scroll = dynamic_cast<engine::ScrollView*>(n); scroll && scroll->isClippingToBounds())
+            inner = intersect(inner, scroll->getViewRect());
+        if (auto* clipping = dynamic_cast<engine::ClippingNode*>(n); clipping && clipping->getStencil() &&
+                                                                     !clipping->isInverted())
+            inner = intersect(inner, clipping->getNodeToWorldTransform().applyToRect(
+                                         clipping->getStencil()->getBoundingBox()));
+        if (empty(inner)) return;
+        const Node* childPlate = plate;
+        if (item && !toggle) childPlate = n;
+        else if (auto* s = dynamic_cast<engine::Sprite*>(n); s && s->getTexture() && !toggle) childPlate = n;
+        const Node* childToggle = toggle ? toggle : dynamic_cast<engine::MenuItemToggle*>(n);
+
+        std::vector<Node*> kids;
+        for (const auto& c : n->getChildren()) kids.push_back(c.get());
+        std::stable_sort(kids.begin(), kids.end(),
+                         [](const Node* a, const Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+        for (Node* c : kids) walk(c, inner, menuEnabled, childPlate, childToggle);
+    }
+
+    void addLabel(engine::Label* label, const Rect& clip, const Node* plate) {
+        if (label->getString().find_first_not_of(" \t\r\n") == std::string::npos) return;
+        Rect block = textBlock(label);
+        if (empty(block)) return;
+        Drawn d;
+        d.box.kind = LayoutBox::Kind::Text;
+        d.box.what = pathOf(label);
+        d.box.textBlock = block;
+        d.box.box = intersect(block, clip);
+        d.box.node = label;
+        if (empty(d.box.box)) return;
+        if (plate) {
+            auto* sprite = dynamic_cast<const engine::Sprite*>(plate);
+            d.plate = intersect(sprite ? opaqueBox(sprite) : drawnBox(const_cast<Node*>(plate)), clip);
+            d.hasPlate = !empty(d.plate);
+            d.plateWhat = pathOf(plate);
+        }
+        drawn_.push_back(d);
+    }
+
+    void setRoot(Node* root) { root_ = root; }
+    std::vector<Drawn> uncovered() const {
+        return std::vector<Drawn>(drawn_.begin() + long(std::min(coveredBefore_, drawn_.size())), drawn_.end());
+    }
+
+private:
+    Rect visible_;
+    int language_;
+    Node* root_ = nullptr;
+    std::vector<Drawn> drawn_;
+    size_t coveredBefore_ = 0;
+};
+
+// Rule 1: the text within its own box.
+void checkOwnBox(const engine::Label* label, const LayoutBox& b, std::vector<std::string>& faults,
+                 const std::string& screen) {
+    engine::Size dims = label->getDimensions();
+    float wrap = dims.width > 0 ? dims.width : label->getMaxLineWidth();
+    float widest = 0;
+    for (const auto& line : label->getLines()) widest = std::max(widest, line.rect.size.width);
+    float height = label->getLines().size() * label->getLineHeight();
+    std::ostringstream msg;
+    if (wrap > 0 && widest > wrap + ScreenLayout::kTextSlack)
+        msg << screen << ": text wider than its box (" << widest << " > " << wrap << "): " << b.what;
+    else if (dims.height > 0 && height > dims.height + ScreenLayout::kTextSlack)
+        msg << screen << ": text taller than its box (" << height << " > " << dims.height << "): " << b.what;
+    if (!msg.str().empty()) faults.push_back(msg.str());
+}
+
+}  // namespace
+
+LayoutReport ScreenLayout::check(const std::string& screen, int language) {
+    engine::Director* d = engine::Director::getInstance();
+    Rect visible(d->getVisibleOrigin().x, d->getVisibleOrigin().y, d->getVisibleSize().width,
+                 d->getVisibleSize().height);
+    return check(d->getRunningScene(), visible, screen, language);
+}
+
+LayoutReport ScreenLayout::check(Node* root, const Rect& visible, const std::string& screen, int language) {
+    LayoutReport report;
+    if (!root) {
+        report.faults.push_back(screen + ": nothing on the screen");
+        return report;
+    }
+    Walker walker(visible, language);
+    walker.setRoot(root);
+    // Boxes are cut to a generous area around the screen so that what
+    // leaves it is still seen leaving it.
+    Rect world(visible.origin.x - 4000, visible.origin.y - 4000, visible.size.width + 8000,
+               visible.size.height + 8000);
+    walker.walk(root, world, true, nullptr, nullptr);
+    std::vector<Drawn> drawn = walker.uncovered();
+    auto& faults = report.faults;
+
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const LayoutBox& b = drawn[i].box;
+        report.boxes.push_back(b);
+        if (b.tapAnywhere) continue;
+        // Rule 5.
+        if (overshoot(b.box, visible) > kEdgeSlack)
+            faults.push_back(screen + ": off the screen by " + std::to_string(int(overshoot(b.box, visible) + 0.5f)) +
+                             " " + str(b.box) + ": " + b.what);
+        if (b.kind == LayoutBox::Kind::Text) {
+            checkOwnBox(static_cast<const engine::Label*>(b.node), b, faults, screen);
+            // Rule 2: the plate it is a child of, or the button beneath it.
+            const engine::Vec2 c = centre(b.textBlock);
+            const Rect* on = nullptr;
+            std::string onWhat;
+            if (drawn[i].hasPlate && contains(drawn[i].plate, c)) {
+                on = &drawn[i].plate;
+                onWhat = drawn[i].plateWhat;
+            }
+            for (size_t j = 0; j < i && !on; ++j) {
+                const LayoutBox& under = drawn[j].box;
+                if (under.kind == LayoutBox::Kind::Button && !under.tapAnywhere && contains(under.box, c) &&
+                    scrollerOf(under.node) == scrollerOf(b.node)) {
+                    on = &under.box;
+                    onWhat = under.what;
+                }
+            }
+            if (on && overshoot(b.box, *on) > kTextSlack)
+                faults.push_back(screen + ": text " + str(b.box) + " leaves what it sits on " + str(*on) + " (" +
+                                 onWhat + "): " + b.what);
+        }
+        if (b.kind == LayoutBox::Kind::Caption) {
+            // Rule 3: the smallest button under the caption's centre.
+            const LayoutBox* best = nullptr;
+            for (const Drawn& o : drawn)
+                if (o.box.kind == LayoutBox::Kind::Button && !o.box.tapAnywhere && contains(o.box.box, centre(b.box)) &&
+                    scrollerOf(o.box.node) == scrollerOf(b.node) &&
+                    (!best || area(o.box.box) < area(best->box)))
+                    best = &o.box;
+            if (best && overshoot(b.box, best->box) > kCaptionSlack)
+                faults.push_back(screen + ": caption " + str(b.box) + " larger than its button " + str(best->box) +
+                                 " (" + best->what + "): " + b.what);
+        }
+        // Rule 4.
+        if (b.kind == LayoutBox::Kind::Button && b.enabled) {
+            for (size_t j = i + 1; j < drawn.size(); ++j) {
+                const LayoutBox& o = drawn[j].box;
+                if (o.kind != LayoutBox::Kind::Button || !o.enabled || o.tapAnywhere) continue;
+                if (b.node->isAncestorOf(o.node) || o.node->isAncestorOf(b.node)) continue;
+                if (scrollerOf(b.node) != scrollerOf(o.node)) continue;
+                Rect both = intersect(b.box, o.box);
+                if (both.size.width > kOverlapSlack && both.size.height > kOverlapSlack)
+                    faults.push_back(screen + ": buttons overlap by " + str(both) + ": " + b.what + " " + str(b.box) +
+                                     " and " + o.what + " " + str(o.box));
+            }
+        }
+    }
+    return report;
+}
+
+}  // namespace kelbotest
