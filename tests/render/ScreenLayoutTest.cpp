@@ -76,7 +76,11 @@ struct WindowSize {
     int w, h;
 };
 const WindowSize kWindows[] = {{540, 1168}, {720, 1280}, {1080, 2400}, {1536, 2048}};
-const char* const kLanguageCodes[] = {"en", "zh-CN", "ja", "zh-TW", "th"};
+// The game's language indices and their names.
+const struct {
+    int index;
+    const char* code;
+} kLanguages[] = {{0, "en"}, {1, "zh-CN"}, {9, "ja"}, {21, "zh-TW"}, {22, "th"}};
 
 // The frames are drawn this tall (the window keeps the real window's shape,
 // so the design area seen is the same; only the pixel count is smaller).
@@ -115,11 +119,11 @@ std::string windowName(const WindowSize& w) {
 
 struct Param {
     WindowSize window;
-    int language;
+    int language;  // into kLanguages
 };
 
 std::string paramName(const ::testing::TestParamInfo<Param>& info) {
-    std::string code = kLanguageCodes[info.param.language];
+    std::string code = kLanguages[info.param.language].code;
     code.erase(std::remove(code.begin(), code.end(), '-'), code.end());
     return windowName(info.param.window) + "_" + code;
 }
@@ -189,7 +193,7 @@ protected:
         view_->setDesignResolutionSize(640, 1385, ResolutionPolicy::FIXED_HEIGHT);
         Label::setFontBackend(std::make_unique<SdlFontBackend>());
         Clock::useVirtual(kEpoch);
-        name_ = windowName(w) + "_" + kLanguageCodes[GetParam().language];
+        name_ = windowName(w) + "_" + kLanguages[GetParam().language].code;
         const std::string build = KELBO_BINARY_DIR;
         shotDir_ = build + "/screens/" + name_;
         sheetDir_ = build + "/contact-sheets";
@@ -224,10 +228,12 @@ protected:
         // The language has been chosen and today's calendar claimed, so no
         // pop-up opens by itself over the screen looked at.
         storeSaved(save_keys::kIsSetLanguageSelf, 1);
+        storeSaved(save_keys::kIsSetLanguage, 1);
+        storeSaved(save_keys::kLanguage, language());
         storeSaved(save_keys::kDate, SignInLayer::dateNumber(Clock::localTime(Clock::now())));
         for (int set : kAtlasSets) ImageControl::initImageResourse(set);
         GameData* g = GameData::getInstance();
-        g->language = GetParam().language;
+        g->language = language();
         g->effectsOn = false;
         g->musicOn = false;
         g->power = g->powerMax = 18;
@@ -263,6 +269,7 @@ protected:
             if (T* t = findIn<T>(c.get())) return t;
         return nullptr;
     }
+    static int language() { return kLanguages[GetParam().language].index; }
     static Scene* running() { return Director::getInstance()->getRunningScene(); }
 
     LevelScene* openMap(int frontier = 6) {
@@ -309,7 +316,7 @@ protected:
         Shot shot;
         shot.name = screen;
         EXPECT_TRUE(renderer()->readFramePixels(shot.image)) << screen;
-        LayoutReport report = ScreenLayout::check(name_ + " " + screen, GetParam().language);
+        LayoutReport report = ScreenLayout::check(name_ + " " + screen, language());
         for (const std::string& f : report.faults) faults_.push_back(f);
         shot.faults = int(report.faults.size());
         char number[8];
@@ -335,8 +342,7 @@ protected:
 };
 
 void ScreenLayoutTest::walkAllScreens() {
-    const int language = GetParam().language;
-    const int otherLanguage = language == 0 ? 1 : 0;
+    const int otherLanguage = language() == 0 ? 1 : 0;
 
     // ---- before the map
     freshGame(1);

@@ -88,16 +88,18 @@ std::string pathOf(const Node* n) {
 }
 
 // The frame of a per-language caption picture: "name_L.png" with L the
-// language, when the same name exists for another language too.
+// language, when the same name exists for at least three other languages
+// (captions come for every language, or for every one but the first).
 bool isCaption(const engine::Sprite* s, int language) {
-    static const std::regex pattern("^(.*)_([0-9])\\.png$");
+    static const std::regex pattern("^(.*)_([0-9]+)\\.png$");
     std::smatch m;
     const std::string& name = s->getResourceName();
     if (!std::regex_match(name, m, pattern) || std::stoi(m[2]) != language) return false;
     auto* cache = engine::SpriteFrameCache::getInstance();
-    for (int other = 0; other <= 4; ++other)
-        if (other != language && cache->hasSpriteFrame(m[1].str() + "_" + std::to_string(other) + ".png")) return true;
-    return false;
+    int others = 0;
+    for (int other : {0, 1, 9, 21, 22})
+        if (other != language && cache->hasSpriteFrame(m[1].str() + "_" + std::to_string(other) + ".png")) ++others;
+    return others >= 3;
 }
 
 // The part of a sprite's picture that is drawn: the bounds of its pixels
@@ -110,7 +112,9 @@ Rect opaqueBox(const engine::Sprite* sprite) {
         bool any = false;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // frame pixels, top-left origin, inclusive
     };
-    static std::map<const engine::SpriteFrame*, Bounds> cache;
+    // The cache holds each frame it measured, so that no other frame can
+    // take its address.
+    static std::map<const engine::SpriteFrame*, std::pair<engine::RefPtr<engine::SpriteFrame>, Bounds>> cache;
     auto it = cache.find(frame);
     if (it == cache.end()) {
         Bounds b;
@@ -131,9 +135,12 @@ Rect opaqueBox(const engine::Sprite* sprite) {
         } else {
             b = {true, 0, 0, w - 1, h - 1};
         }
-        it = cache.emplace(frame, b).first;
+        it = cache.emplace(frame, std::make_pair(engine::RefPtr<engine::SpriteFrame>(
+                                                     const_cast<engine::SpriteFrame*>(frame)),
+                                                 b))
+                 .first;
     }
-    const Bounds& b = it->second;
+    const Bounds& b = it->second.second;
     if (!b.any) return Rect();
     const Rect& r = frame->getRect();
     const engine::Size& orig = frame->getOriginalSize();
@@ -387,6 +394,30 @@ LayoutReport ScreenLayout::check(Node* root, const Rect& visible, const std::str
             if (best && overshoot(b.box, best->box) > kCaptionSlack)
                 faults.push_back(screen + ": caption " + str(b.box) + " larger than its button " + str(best->box) +
                                  " (" + best->what + "): " + b.what);
+        }
+        // Rule 6: texts and captions clear of other buttons and of each other.
+        if (b.kind != LayoutBox::Kind::Button) {
+            const Node* on = nullptr;
+            for (const Drawn& o : drawn)
+                if (o.box.kind == LayoutBox::Kind::Button && !o.box.tapAnywhere && contains(o.box.box, centre(b.box)) &&
+                    scrollerOf(o.box.node) == scrollerOf(b.node) && (!on || area(o.box.box) < area(on->getWorldBoundingBox())))
+                    on = o.box.node;
+            for (size_t j = 0; j < drawn.size(); ++j) {
+                const LayoutBox& o = drawn[j].box;
+                if (j == i || o.tapAnywhere || o.node == on || scrollerOf(o.node) != scrollerOf(b.node)) continue;
+                if (o.node->isAncestorOf(b.node) || b.node->isAncestorOf(o.node)) continue;
+                if (o.kind != LayoutBox::Kind::Button && j < i) continue;  // each pair once
+                if (o.kind == LayoutBox::Kind::Text && b.kind == LayoutBox::Kind::Text &&
+                    static_cast<const engine::Label*>(o.node)->getString() ==
+                        static_cast<const engine::Label*>(b.node)->getString())
+                    continue;  // a raised label's two copies
+                Rect both = intersect(b.box, o.box);
+                if (both.size.width > kOverlapSlack && both.size.height > kOverlapSlack)
+                    faults.push_back(screen + ": " + (b.kind == LayoutBox::Kind::Text ? "text " : "caption ") +
+                                     str(b.box) + " runs into " +
+                                     (o.kind == LayoutBox::Kind::Button ? "a button " : "another ") + str(o.box) + " (" +
+                                     o.what + "): " + b.what);
+            }
         }
         // Rule 4.
         if (b.kind == LayoutBox::Kind::Button && b.enabled) {

@@ -16,6 +16,10 @@
 //  4. Buttons do not overlap. The boxes of two different, enabled buttons
 //     overlap by at most kOverlapSlack in one of the two directions (their
 //     art may have soft corners; a real overlap is larger in both).
+//  6. Texts and captions stay clear: neither runs into a button other than
+//     the one it sits on, nor into another text or caption, by more than
+//     kOverlapSlack in both directions (the two copies of a raised label,
+//     which show the same text, are one).
 //  5. Nothing important leaves the screen. Every button, text and caption
 //     lies inside the visible rectangle (kEdgeSlack); partly outside counts.
 //
