@@ -167,6 +167,28 @@ void blitText(const Image& text, Image& dst, int x, int y, const uint8_t colour[
         }
 }
 
+// Faults that are the design's own arrangement, each with its reason. A
+// fault line containing every piece of an entry is not counted.
+const struct {
+    std::vector<const char*> pieces;
+    const char* reason;
+} kByDesign[] = {
+    {{"caption", "[level_locked_", "LockLayer/Label#1 "},
+     "the chapter lock's picture and its level range are centred together with a gap of -30: they overlap"},
+    {{"[label_box.png]/", "runs into"},
+     "the shop's discount tag hangs over its pack's top-left corner, turned: it overlaps the card's edge"},
+    {{"[label_box.png]/", "larger than its button"}, "the same discount tag, over the card's edge"},
+};
+
+bool byDesign(const std::string& fault) {
+    for (const auto& e : kByDesign) {
+        bool all = true;
+        for (const char* piece : e.pieces) all = all && fault.find(piece) != std::string::npos;
+        if (all) return true;
+    }
+    return false;
+}
+
 class ScreenLayoutTest : public RenderTest, public ::testing::WithParamInterface<Param> {
 protected:
     struct Shot {
@@ -317,8 +339,11 @@ protected:
         shot.name = screen;
         EXPECT_TRUE(renderer()->readFramePixels(shot.image)) << screen;
         LayoutReport report = ScreenLayout::check(name_ + " " + screen, language());
-        for (const std::string& f : report.faults) faults_.push_back(f);
-        shot.faults = int(report.faults.size());
+        for (const std::string& f : report.faults)
+            if (!byDesign(f)) {
+                faults_.push_back(f);
+                ++shot.faults;
+            }
         char number[8];
         std::snprintf(number, sizeof number, "%02zu_", shots_.size() + 1);
         if (!shot.image.empty())

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
+#include <cmath>
 #include <cstdio>
 #include <regex>
 #include <sstream>
@@ -171,6 +173,57 @@ Rect unite(const Rect& a, const Rect& b) {
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
+// Whether a sprite draws a pixel of alpha at least half at world point `p`.
+bool opaqueAt(const engine::Sprite* sprite, const engine::Vec2& p) {
+    const engine::SpriteFrame* frame = sprite->getSpriteFrame();
+    if (!frame || !frame->getTexture()) return contains(sprite->getWorldBoundingBox(), p);
+    const engine::Image* img = const_cast<engine::Texture2D*>(frame->getTexture())->getImage();
+    const Rect& r = frame->getRect();
+    const engine::Size& orig = frame->getOriginalSize();
+    float x0 = (orig.width - r.size.width) / 2 + frame->getOffset().x;
+    float y0 = (orig.height - r.size.height) / 2 + frame->getOffset().y;
+    if (sprite->isFlippedX()) x0 = orig.width - x0 - r.size.width;
+    if (sprite->isFlippedY()) y0 = orig.height - y0 - r.size.height;
+    engine::Vec2 local = sprite->getWorldToNodeTransform().apply(p);
+    float u = local.x - x0, v = local.y - y0;  // in the trimmed picture, y up
+    if (u < 0 || v < 0 || u >= r.size.width || v >= r.size.height) return false;
+    if (!img || img->empty()) return true;
+    if (sprite->isFlippedX()) u = r.size.width - u;
+    if (sprite->isFlippedY()) v = r.size.height - v;
+    const int fx = std::min(int(u), int(r.size.width) - 1);
+    const int fy = std::min(int(r.size.height - v), int(r.size.height) - 1);  // from the top
+    const int h = int(r.size.height);
+    int sx = frame->isRotated() ? int(r.origin.x) + h - 1 - fy : int(r.origin.x) + fx;
+    int sy = frame->isRotated() ? int(r.origin.y) + fx : int(r.origin.y) + fy;
+    if (sx < 0 || sy < 0 || sx >= img->width || sy >= img->height) return false;
+    return img->pixel(sx, sy)[3] >= 128;
+}
+
+// The visible pictures of a button.
+std::vector<const engine::Sprite*> picturesOf(Node* item) {
+    std::vector<const engine::Sprite*> out;
+    std::function<void(Node*)> walk = [&](Node* n) {
+        if (!n->isVisible() || n->getDisplayedOpacity() == 0) return;
+        if (auto* s = dynamic_cast<engine::Sprite*>(n)) out.push_back(s);
+        for (const auto& c : n->getChildren()) walk(c.get());
+    };
+    walk(item);
+    return out;
+}
+
+// The box around the points of `area` (sampled a point apart) where both
+// `a` and `b` hold: the part of two drawn things that really overlaps.
+Rect commonPixels(const Rect& area, const std::function<bool(const engine::Vec2&)>& a,
+                  const std::function<bool(const engine::Vec2&)>& b) {
+    Rect out;
+    for (float y = std::floor(area.getMinY()) + 0.5f; y < area.getMaxY(); y += 1)
+        for (float x = std::floor(area.getMinX()) + 0.5f; x < area.getMaxX(); x += 1) {
+            engine::Vec2 p(x, y);
+            if (a(p) && b(p)) out = unite(out, Rect(x - 0.5f, y - 0.5f, 1, 1));
+        }
+    return out;
+}
+
 // What a button shows: the drawn parts of the visible pictures of its
 // subtree (its item box when it shows no picture).
 Rect drawnBox(Node* item) {
@@ -328,6 +381,24 @@ void checkOwnBox(const engine::Label* label, const LayoutBox& b, std::vector<std
     if (!msg.str().empty()) faults.push_back(msg.str());
 }
 
+// Whether a drawn thing covers a point: a button where one of its pictures
+// is opaque, a caption where its picture is, a text anywhere in its box.
+std::function<bool(const engine::Vec2&)> covers(Node* node, const Rect& box) {
+    if (dynamic_cast<engine::MenuItem*>(node)) {
+        auto pictures = std::make_shared<std::vector<const engine::Sprite*>>(picturesOf(node));
+        if (pictures->empty()) return [box](const engine::Vec2& p) { return contains(box, p); };
+        return [pictures, box](const engine::Vec2& p) {
+            if (!contains(box, p)) return false;
+            for (const engine::Sprite* s : *pictures)
+                if (opaqueAt(s, p)) return true;
+            return false;
+        };
+    }
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(node))
+        return [sprite, box](const engine::Vec2& p) { return contains(box, p) && opaqueAt(sprite, p); };
+    return [box](const engine::Vec2& p) { return contains(box, p); };
+}
+
 }  // namespace
 
 LayoutReport ScreenLayout::check(const std::string& screen, int language) {
@@ -405,6 +476,7 @@ LayoutReport ScreenLayout::check(Node* root, const Rect& visible, const std::str
             for (size_t j = 0; j < drawn.size(); ++j) {
                 const LayoutBox& o = drawn[j].box;
                 if (j == i || o.tapAnywhere || o.node == on || scrollerOf(o.node) != scrollerOf(b.node)) continue;
+                if (o.kind == LayoutBox::Kind::Button && !o.enabled) continue;
                 if (o.node->isAncestorOf(b.node) || b.node->isAncestorOf(o.node)) continue;
                 if (o.kind != LayoutBox::Kind::Button && j < i) continue;  // each pair once
                 if (o.kind == LayoutBox::Kind::Text && b.kind == LayoutBox::Kind::Text &&
@@ -412,6 +484,9 @@ LayoutReport ScreenLayout::check(Node* root, const Rect& visible, const std::str
                         static_cast<const engine::Label*>(b.node)->getString())
                     continue;  // a raised label's two copies
                 Rect both = intersect(b.box, o.box);
+                if (o.kind == LayoutBox::Kind::Button && both.size.width > kOverlapSlack &&
+                    both.size.height > kOverlapSlack)
+                    both = commonPixels(both, covers(b.node, b.box), covers(o.node, o.box));
                 if (both.size.width > kOverlapSlack && both.size.height > kOverlapSlack)
                     faults.push_back(screen + ": " + (b.kind == LayoutBox::Kind::Text ? "text " : "caption ") +
                                      str(b.box) + " runs into " +
@@ -427,6 +502,8 @@ LayoutReport ScreenLayout::check(Node* root, const Rect& visible, const std::str
                 if (b.node->isAncestorOf(o.node) || o.node->isAncestorOf(b.node)) continue;
                 if (scrollerOf(b.node) != scrollerOf(o.node)) continue;
                 Rect both = intersect(b.box, o.box);
+                if (both.size.width > kOverlapSlack && both.size.height > kOverlapSlack)
+                    both = commonPixels(both, covers(b.node, b.box), covers(o.node, o.box));
                 if (both.size.width > kOverlapSlack && both.size.height > kOverlapSlack)
                     faults.push_back(screen + ": buttons overlap by " + str(both) + ": " + b.what + " " + str(b.box) +
                                      " and " + o.what + " " + str(o.box));

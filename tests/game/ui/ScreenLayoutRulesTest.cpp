@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,13 +24,15 @@ namespace {
 
 const Rect kScreen(0, 0, 640, 1385);
 
-// A picture `w` x `h`, opaque inside a transparent margin of `margin` pixels.
-RefPtr<Sprite> picture(float w, float h, int margin = 0) {
+// A picture `w` x `h`, opaque inside a transparent margin of `margin`
+// pixels; `round` makes it a disc.
+RefPtr<Sprite> picture(float w, float h, int margin = 0, bool round = false) {
     Image img;
     img.allocate(int(w), int(h));
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) {
             bool inside = x >= margin && y >= margin && x < img.width - margin && y < img.height - margin;
+            if (round) inside = std::hypot(x + 0.5f - w / 2, y + 0.5f - h / 2) <= w / 2;
             uint8_t* p = img.pixel(x, y);
             p[0] = p[1] = p[2] = 200;
             p[3] = inside ? 255 : 0;
@@ -40,8 +43,8 @@ RefPtr<Sprite> picture(float w, float h, int margin = 0) {
 }
 
 // A button of a picture at `pos` in its own menu on `parent`.
-MenuItemSprite* button(Node* parent, const Vec2& pos, float w, float h, int margin = 0) {
-    auto item = MenuItemSprite::create(picture(w, h, margin).get(), picture(w, h, margin).get(), nullptr);
+MenuItemSprite* button(Node* parent, const Vec2& pos, float w, float h, int margin = 0, bool round = false) {
+    auto item = MenuItemSprite::create(picture(w, h, margin, round).get(), picture(w, h, margin, round).get(), nullptr);
     auto menu = Menu::createWithItem(item.get());
     menu->setPosition(pos);
     parent->addChild(menu.get());
@@ -126,6 +129,23 @@ TEST_F(ScreenLayoutRulesTest, EachRuleCatchesItsFaultAndNothingElse) {
          [](Node* r) {
              button(r, {200, 700}, 120, 120, 12);
              button(r, {300, 700}, 120, 120, 12);
+         },
+         ""},
+        {"round buttons whose corners overlap but whose discs do not",
+         [](Node* r) {
+             button(r, {200, 700}, 100, 100, 0, true);
+             button(r, {280, 780}, 100, 100, 0, true);
+         },
+         ""},
+        {"round buttons whose discs overlap",
+         [](Node* r) {
+             button(r, {200, 700}, 100, 100, 0, true);
+             button(r, {260, 760}, 100, 100, 0, true);
+         },
+         "buttons overlap"},
+        {"a text running into a disabled button", [](Node* r) {
+             button(r, {420, 700}, 100, 100)->setEnabled(false);
+             text(r, "Fifteen letters", {300, 700});
          },
          ""},
         {"buttons touching by a sliver", [](Node* r) {
