@@ -245,7 +245,8 @@ def trail_stone():
 
 @frames("top_information", "top_box_%d.png", [0, 1, 2])
 def top_box(k):
-    w, h = 190, 60
+    # The energy box sits 98 from the right edge: the picture is at most 190 wide.
+    w, h = 170, 60
     img = st.blank(w + 20, h + 10)
     body = st.layered(w, h - 8, lambda ww, hh, i: st.rounded_mask(ww, hh, (h - 8) // 2, i),
                       [(0, st.OUTLINE), (3, st.CREAM_DARK), (6, st.CREAM)])

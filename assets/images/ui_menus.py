@@ -384,9 +384,11 @@ per_language("checked", "all_the_dishes_in_the_level_%d.png")(
 
 @per_language("checked", "sushi_train_%d.png")
 def sushi_train(lang):
-    rib = st.ribbon(200, 56, st.INDIGO).rotate(-14, expand=True, resample=Image.BICUBIC)
-    t = kit.button_text("sushi_train_%d.png", lang, 22, 130, 30).rotate(-14, expand=True, resample=Image.BICUBIC)
-    return st.paste_center(rib, t, rib.width / 2, rib.height * 0.45)
+    # A flat tag on the corner between the third stage's button and its goals,
+    # narrow and low enough to leave both uncovered.
+    rib = st.ribbon(120, 26, st.INDIGO)
+    t = kit.button_text("sushi_train_%d.png", lang, 18, 96, 20)
+    return st.paste_center(rib, t, rib.width / 2, rib.height * 0.5)
 
 
 per_language("checked", "checked_goal_%d.png")(lambda l: kit.ink_text("checked_goal_%d.png", l, 22, 80, 30))

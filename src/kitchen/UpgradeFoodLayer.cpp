@@ -74,7 +74,7 @@ void UpgradeFoodLayer::bottomSkin() {
     Layer* bottom = getBottomLayer();
     auto panel = u->addSpriteFrame("scsj_bg.png", u->setAbsolutePos(kPanelAt), bottom, 0);
     u->addMenuFrame(
-        "close_btn.png", "", "", [this](Ref* s) { menuCallback(s); }, kCloseTag, u->setAbsolutePos(kCloseAt), bottom,
+        "close_btn.png", "", "", [this](Ref* s) { menuCallback(s); }, kCloseTag, PopupLayer::closeButtonPos(kCloseAt), bottom,
         kCloseZ);
     list_ = UpgradeFoodTableView::create();
     bottom->addChild(list_, kListZ, kListTag);
