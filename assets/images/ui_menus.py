@@ -386,8 +386,8 @@ per_language("checked", "all_the_dishes_in_the_level_%d.png")(
 def sushi_train(lang):
     # A flat tag on the corner between the third stage's button and its goals,
     # narrow and low enough to leave both uncovered.
-    rib = st.ribbon(120, 26, st.INDIGO)
-    t = kit.button_text("sushi_train_%d.png", lang, 18, 96, 20)
+    rib = st.ribbon(112, 22, st.INDIGO)
+    t = kit.button_text("sushi_train_%d.png", lang, 16, 92, 18)
     return st.paste_center(rib, t, rib.width / 2, rib.height * 0.5)
 
 

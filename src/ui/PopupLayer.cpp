@@ -206,7 +206,13 @@ Vec2 PopupLayer::closeButtonPos(const Vec2& design) {
     SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName("close_btn.png");
     Director* d = Director::getInstance();
     const float right = d->getVisibleOrigin().x + d->getVisibleSize().width;
-    if (f) p.x = std::min(p.x, right - f->getOriginalSize().width / 2);
+    // Moved in, it also moves up as far, along the panel's corner, so that it
+    // stays clear of what the panel holds below it.
+    if (f) {
+        const float in = p.x - std::min(p.x, right - f->getOriginalSize().width / 2);
+        p.x -= in;
+        p.y += in;
+    }
     return p;
 }
 

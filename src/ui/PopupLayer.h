@@ -159,8 +159,8 @@ public:
     static engine::RefPtr<engine::Menu> addTapAnywhere(const std::function<void(engine::Ref*)>& onTap, int tag,
                                                        engine::Node* parent, int z);
 
-    // Where a close button at `design` goes: its usual place, moved in on
-    // screens narrower than the panel so that it stays whole.
+    // Where a close button at `design` goes: its usual place, moved in (and
+    // up as far) on screens narrower than the panel so that it stays whole.
     static engine::Vec2 closeButtonPos(const engine::Vec2& design);
     // A row of tabs `rowWidth` wide centred on `row`'s position, drawn
     // smaller where it would reach the close button placed at `closeAt`.

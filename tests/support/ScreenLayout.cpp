@@ -237,22 +237,18 @@ Rect drawnBox(Node* item) {
     return empty(out) ? item->getWorldBoundingBox() : out;
 }
 
-// The laid-out text of a label in world coordinates (empty without text).
-Rect textBlock(const engine::Label* label) {
+// The laid-out text of a label, the union of its lines, in the label's
+// coordinates (empty without text).
+Rect lineBlock(const engine::Label* label) {
     Rect local;
-    bool any = false;
-    for (const auto& line : label->getLines()) {
-        if (line.text.find_first_not_of(" \t\r\n") == std::string::npos && label->getLines().size() > 1) continue;
-        if (!any) {
-            local = line.rect;
-            any = true;
-        } else {
-            float x0 = std::min(local.getMinX(), line.rect.getMinX()), y0 = std::min(local.getMinY(), line.rect.getMinY());
-            float x1 = std::max(local.getMaxX(), line.rect.getMaxX()), y1 = std::max(local.getMaxY(), line.rect.getMaxY());
-            local = Rect(x0, y0, x1 - x0, y1 - y0);
-        }
-    }
-    if (!any) return Rect();
+    for (const auto& line : label->getLines()) local = unite(local, line.rect);
+    return local;
+}
+
+// The same in world coordinates.
+Rect textBlock(const engine::Label* label) {
+    Rect local = lineBlock(label);
+    if (empty(local)) return Rect();
     return label->getNodeToWorldTransform().applyToRect(local);
 }
 
@@ -265,8 +261,10 @@ const engine::ScrollView* scrollerOf(const Node* n) {
 
 struct Drawn {
     LayoutBox box;
+    size_t seq = 0;  // place in the drawing order
     Rect plate;  // labels: the box of the picture or button they are a child of
     bool hasPlate = false;
+    const Node* plateNode = nullptr;  // texts and captions: the picture or button they are drawn on
     std::string plateWhat;
 };
 
@@ -281,6 +279,9 @@ public:
             !dynamic_cast<engine::ScrollView*>(n) && n->getChildrenCount() == 0)
             return;  // wholly clipped away
         bool seen = n->getDisplayedOpacity() > 0;
+        const size_t seq = seq_++;
+        if (auto* pic = dynamic_cast<engine::Sprite*>(n); pic && seen && pic->getTexture())
+            pictures_.push_back({pic, seq, intersect(pic->getWorldBoundingBox(), clip)});
 
         if (auto* colour = dynamic_cast<engine::LayerColor*>(n)) {
             if (seen && n->getDisplayedOpacity() >= kBackdropOpacity &&
@@ -300,15 +301,18 @@ public:
             d.box.node = n;
             d.box.enabled = menuEnabled && item->isEnabled();
             d.box.tapAnywhere = area(intersect(world, visible_)) >= ScreenLayout::kTapAnywhereShare * area(visible_);
+            d.seq = seq;
             if (!empty(d.box.box)) drawn_.push_back(d);
         }
-        if (auto* label = dynamic_cast<engine::Label*>(n); label && seen) addLabel(label, clip, plate);
+        if (auto* label = dynamic_cast<engine::Label*>(n); label && seen) addLabel(label, clip, plate, seq);
         if (auto* sprite = dynamic_cast<engine::Sprite*>(n); sprite && seen && isCaption(sprite, language_)) {
             Drawn d;
             d.box.kind = LayoutBox::Kind::Caption;
             d.box.what = pathOf(n);
             d.box.box = intersect(opaqueBox(sprite), clip);
             d.box.node = n;
+            d.plateNode = plate;
+            d.seq = seq;
             if (!empty(d.box.box)) drawn_.push_back(d);
         }
 
@@ -323,6 +327,7 @@ public:
         const Node* childPlate = plate;
         if (item && !toggle) childPlate = n;
         else if (auto* s = dynamic_cast<engine::Sprite*>(n); s && s->getTexture() && !toggle) childPlate = n;
+        if (childPlate == n) plateDrawnAt_[n] = drawn_.size();
         const Node* childToggle = toggle ? toggle : dynamic_cast<engine::MenuItemToggle*>(n);
 
         std::vector<Node*> kids;
@@ -332,7 +337,7 @@ public:
         for (Node* c : kids) walk(c, inner, menuEnabled, childPlate, childToggle);
     }
 
-    void addLabel(engine::Label* label, const Rect& clip, const Node* plate) {
+    void addLabel(engine::Label* label, const Rect& clip, const Node* plate, size_t seq) {
         if (label->getString().find_first_not_of(" \t\r\n") == std::string::npos) return;
         Rect block = textBlock(label);
         if (empty(block)) return;
@@ -343,6 +348,8 @@ public:
         d.box.box = intersect(block, clip);
         d.box.node = label;
         if (empty(d.box.box)) return;
+        d.plateNode = plate;
+        d.seq = seq;
         if (plate) {
             auto* sprite = dynamic_cast<const engine::Sprite*>(plate);
             d.plate = intersect(sprite ? opaqueBox(sprite) : drawnBox(const_cast<Node*>(plate)), clip);
@@ -353,6 +360,12 @@ public:
     }
 
     void setRoot(Node* root) { root_ = root; }
+    // How many boxes had been drawn when `plate` was drawn (those lie beneath it).
+    size_t drawnBefore(const Node* plate) const {
+        auto it = plateDrawnAt_.find(plate);
+        return it == plateDrawnAt_.end() ? 0 : it->second;
+    }
+    size_t firstUncovered() const { return std::min(coveredBefore_, drawn_.size()); }
     std::vector<Drawn> uncovered() const {
         return std::vector<Drawn>(drawn_.begin() + long(std::min(coveredBefore_, drawn_.size())), drawn_.end());
     }
@@ -362,6 +375,27 @@ private:
     int language_;
     Node* root_ = nullptr;
     std::vector<Drawn> drawn_;
+    std::map<const Node*, size_t> plateDrawnAt_;
+    size_t seq_ = 0;
+
+public:
+    struct Picture {
+        const engine::Sprite* sprite;
+        size_t seq;
+        Rect box;
+    };
+    // Whether a picture drawn after `after` and before `before` hides point `p`.
+    // The pictures of `owner` itself do not hide it.
+    bool hidden(const engine::Vec2& p, size_t after, size_t before, const Node* owner) const {
+        for (const Picture& pic : pictures_)
+            if (pic.seq > after && pic.seq < before && contains(pic.box, p) && !owner->isAncestorOf(pic.sprite) &&
+                opaqueAt(pic.sprite, p))
+                return true;
+        return false;
+    }
+
+private:
+    std::vector<Picture> pictures_;
     size_t coveredBefore_ = 0;
 };
 
@@ -381,6 +415,16 @@ void checkOwnBox(const engine::Label* label, const LayoutBox& b, std::vector<std
     if (!msg.str().empty()) faults.push_back(msg.str());
 }
 
+// Whether two nodes are parts of one composite node: their nearest common
+// ancestor is neither a layer (a screen or panel) nor a picture.
+bool sameComposite(const Node* a, const Node* b) {
+    for (const Node* p = a->getParent(); p; p = p->getParent())
+        if (p->isAncestorOf(b))
+            return !dynamic_cast<const engine::Layer*>(p) && !dynamic_cast<const engine::Sprite*>(p) &&
+                   !dynamic_cast<const engine::Scene*>(p) && !dynamic_cast<const engine::MenuItem*>(p);
+    return false;
+}
+
 // Whether a drawn thing covers a point: a button where one of its pictures
 // is opaque, a caption where its picture is, a text anywhere in its box.
 std::function<bool(const engine::Vec2&)> covers(Node* node, const Rect& box) {
@@ -396,6 +440,24 @@ std::function<bool(const engine::Vec2&)> covers(Node* node, const Rect& box) {
     }
     if (auto* sprite = dynamic_cast<engine::Sprite*>(node))
         return [sprite, box](const engine::Vec2& p) { return contains(box, p) && opaqueAt(sprite, p); };
+    if (auto* label = dynamic_cast<engine::Label*>(node)) {
+        // A text covers the points where its glyphs are drawn: the label's
+        // rendered block, which spans its lines.
+        engine::Texture2D* tex = label->getTexture();
+        const engine::Image* img = tex ? tex->getImage() : nullptr;
+        Rect local = lineBlock(label);
+        if (img && !img->empty() && !empty(local)) {
+            engine::AffineTransform toLabel = label->getWorldToNodeTransform();
+            return [img, local, toLabel, box](const engine::Vec2& p) {
+                if (!contains(box, p)) return false;
+                engine::Vec2 q = toLabel.apply(p);
+                int x = int((q.x - local.getMinX()) / local.size.width * img->width);
+                int y = int((local.getMaxY() - q.y) / local.size.height * img->height);
+                if (x < 0 || y < 0 || x >= img->width || y >= img->height) return false;
+                return img->pixel(x, y)[3] >= 128;
+            };
+        }
+    }
     return [box](const engine::Vec2& p) { return contains(box, p); };
 }
 
@@ -422,6 +484,7 @@ LayoutReport ScreenLayout::check(Node* root, const Rect& visible, const std::str
                visible.size.height + 8000);
     walker.walk(root, world, true, nullptr, nullptr);
     std::vector<Drawn> drawn = walker.uncovered();
+    const size_t offset = walker.firstUncovered();
     auto& faults = report.faults;
 
     for (size_t i = 0; i < drawn.size(); ++i) {
@@ -477,6 +540,10 @@ LayoutReport ScreenLayout::check(Node* root, const Rect& visible, const std::str
                 const LayoutBox& o = drawn[j].box;
                 if (j == i || o.tapAnywhere || o.node == on || scrollerOf(o.node) != scrollerOf(b.node)) continue;
                 if (o.kind == LayoutBox::Kind::Button && !o.enabled) continue;
+                // What lies beneath the text's own plate is hidden by it.
+                if (drawn[i].plateNode && j + offset < walker.drawnBefore(drawn[i].plateNode)) continue;
+                // Parts of one composite node (a button with its count beside it).
+                if (sameComposite(b.node, o.node)) continue;
                 if (o.node->isAncestorOf(b.node) || b.node->isAncestorOf(o.node)) continue;
                 if (o.kind != LayoutBox::Kind::Button && j < i) continue;  // each pair once
                 if (o.kind == LayoutBox::Kind::Text && b.kind == LayoutBox::Kind::Text &&
@@ -484,9 +551,16 @@ LayoutReport ScreenLayout::check(Node* root, const Rect& visible, const std::str
                         static_cast<const engine::Label*>(b.node)->getString())
                     continue;  // a raised label's two copies
                 Rect both = intersect(b.box, o.box);
-                if (o.kind == LayoutBox::Kind::Button && both.size.width > kOverlapSlack &&
-                    both.size.height > kOverlapSlack)
-                    both = commonPixels(both, covers(b.node, b.box), covers(o.node, o.box));
+                if (both.size.width > kOverlapSlack && both.size.height > kOverlapSlack) {
+                    // Each is seen where no picture drawn between the two hides the lower one.
+                    const Drawn& low = drawn[i].seq < drawn[j].seq ? drawn[i] : drawn[j];
+                    const Drawn& high = drawn[i].seq < drawn[j].seq ? drawn[j] : drawn[i];
+                    auto lowCovers = covers(low.box.node, low.box.box);
+                    auto lowSeen = [&walker, &low, &high, lowCovers](const engine::Vec2& p) {
+                        return lowCovers(p) && !walker.hidden(p, low.seq, high.seq, low.box.node);
+                    };
+                    both = commonPixels(both, lowSeen, covers(high.box.node, high.box.box));
+                }
                 if (both.size.width > kOverlapSlack && both.size.height > kOverlapSlack)
                     faults.push_back(screen + ": " + (b.kind == LayoutBox::Kind::Text ? "text " : "caption ") +
                                      str(b.box) + " runs into " +

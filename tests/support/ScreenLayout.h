@@ -9,19 +9,24 @@
 //     taller than its dimensions' height, with kTextSlack of rounding.
 //  2. Text fits what it sits on. When the label's centre lies on a button
 //     drawn before it, or on the picture it is a child of (its plate), the
-//     text lies inside that box (kTextSlack).
+//     text lies inside the drawn part of that button or picture (kTextSlack).
 //  3. Caption pictures fit their buttons. A picture whose frame name ends in
-//     the language index (a caption made per language: "buy_2.png") and
+//     the language index (a caption made per language: "buy_22.png") and
 //     whose centre lies on a button is inside that button (kCaptionSlack).
-//  4. Buttons do not overlap. The boxes of two different, enabled buttons
-//     overlap by at most kOverlapSlack in one of the two directions (their
-//     art may have soft corners; a real overlap is larger in both).
-//  6. Texts and captions stay clear: neither runs into a button other than
-//     the one it sits on, nor into another text or caption, by more than
-//     kOverlapSlack in both directions (the two copies of a raised label,
-//     which show the same text, are one).
+//  4. Buttons do not overlap. The pixels two different, enabled buttons draw
+//     (alpha of at least half) overlap in an area at most kOverlapSlack wide
+//     or tall (a real overlap is larger in both directions).
 //  5. Nothing important leaves the screen. Every button, text and caption
 //     lies inside the visible rectangle (kEdgeSlack); partly outside counts.
+//  6. Texts and captions stay clear: the glyphs of a text, or the picture of
+//     a caption, overlap neither an enabled button other than the one it
+//     sits on, nor another text or caption, in an area wider and taller than
+//     kOverlapSlack (the two copies of a raised label, which show the same
+//     text, are one).
+//
+// Boxes are measured on what is drawn: a button's box is the bounds of the
+// opaque pixels of its pictures, a caption's the bounds of its picture's, a
+// text's the union of its lines.
 //
 // What is measured:
 //  - only what is drawn: invisible nodes and their subtrees are skipped, and

@@ -103,6 +103,32 @@ TEST_F(ScreenLayoutRulesTest, EachRuleCatchesItsFaultAndNothingElse) {
              text(r, "Fifteen letters", {300, 700});
          },
          "runs into a button"},
+        {"a count beside its own button, parts of one composite node",
+         [](Node* r) {
+             auto composite = Node::create();
+             r->addChild(composite.get());
+             button(composite.get(), {300, 700}, 100, 100);
+             text(composite.get(), "9", {352, 700});
+         },
+         ""},
+        {"a text on a plate that hides a button beneath it",
+         [](Node* r) {
+             button(r, {300, 700}, 100, 100);
+             auto plate = picture(400, 120);
+             plate->setPosition(320, 700);
+             r->addChild(plate.get());
+             text(plate.get(), "Tap here", {200, 60});
+         },
+         ""},
+        {"a text on a picture drawn over another text",
+         [](Node* r) {
+             text(r, "Hidden beneath", {320, 700});
+             auto box = picture(400, 120);
+             box->setPosition(320, 700);
+             r->addChild(box.get());
+             text(r, "Shown on top", {320, 700});
+         },
+         ""},
         {"two texts on top of each other",
          [](Node* r) {
              text(r, "Level 2-1", {300, 700});
