@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Director.h"
@@ -394,6 +395,21 @@ public:
         return false;
     }
 
+    // The last picture drawn before `before` that is opaque at `p` and is
+    // not a background: what a text there sits on.
+    const engine::Sprite* pictureUnder(const engine::Vec2& p, size_t before) const {
+        const engine::Sprite* out = nullptr;
+        for (const Picture& pic : pictures_) {
+            if (pic.seq >= before || !contains(pic.box, p) || !opaqueAt(pic.sprite, p)) continue;
+            Rect box = opaqueBox(pic.sprite);
+            if (area(intersect(box, visible_)) >= ScreenLayout::kTapAnywhereShare * area(visible_) ||
+                box.size.width >= visible_.size.width - 2 * ScreenLayout::kEdgeSlack)
+                continue;
+            out = pic.sprite;
+        }
+        return out;
+    }
+
 private:
     std::vector<Picture> pictures_;
     size_t coveredBefore_ = 0;
@@ -487,9 +503,22 @@ LayoutReport ScreenLayout::check(Node* root, const Rect& visible, const std::str
     const size_t offset = walker.firstUncovered();
     auto& faults = report.faults;
 
+    std::set<const Node*> platesSeen;
     for (size_t i = 0; i < drawn.size(); ++i) {
         const LayoutBox& b = drawn[i].box;
         report.boxes.push_back(b);
+        // Rule 5 for the picture a text or caption is on.
+        auto* plate = dynamic_cast<const engine::Sprite*>(drawn[i].plateNode);
+        if (!plate && b.kind != LayoutBox::Kind::Button) plate = walker.pictureUnder(centre(b.box), drawn[i].seq);
+        if (b.kind != LayoutBox::Kind::Button && plate && platesSeen.insert(plate).second) {
+            Rect box = opaqueBox(plate);
+            bool background = area(intersect(box, visible)) >= kTapAnywhereShare * area(visible) ||
+                              box.size.width >= visible.size.width - 2 * kEdgeSlack;
+            if (!background && !scrollerOf(plate) && overshoot(box, visible) > kEdgeSlack)
+                faults.push_back(screen + ": the picture a text is on is off the screen by " +
+                                 std::to_string(int(overshoot(box, visible) + 0.5f)) + " " + str(box) + ": " +
+                                 pathOf(plate));
+        }
         if (b.tapAnywhere) continue;
         // Rule 5.
         if (overshoot(b.box, visible) > kEdgeSlack)

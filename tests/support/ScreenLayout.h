@@ -18,6 +18,8 @@
 //     or tall (a real overlap is larger in both directions).
 //  5. Nothing important leaves the screen. Every button, text and caption
 //     lies inside the visible rectangle (kEdgeSlack); partly outside counts.
+//     So does the picture a text or caption is on (a banner, a plate), unless
+//     it is a background (most of the screen, or as wide as it) or scrolls.
 //  6. Texts and captions stay clear: the glyphs of a text, or the picture of
 //     a caption, overlap neither an enabled button other than the one it
 //     sits on, nor another text or caption, in an area wider and taller than

@@ -187,6 +187,14 @@ TEST_F(ScreenLayoutRulesTest, EachRuleCatchesItsFaultAndNothingElse) {
          ""},
         {"a button partly off the right edge", [](Node* r) { button(r, {620, 700}, 80, 80); }, "off the screen"},
         {"a text off the top", [](Node* r) { text(r, "Top", {320, 1390}); }, "off the screen"},
+        {"a banner cut by the bottom edge, its text inside",
+         [](Node* r) {
+             auto banner = picture(500, 100);
+             banner->setPosition(320, 30);
+             r->addChild(banner.get());
+             text(banner.get(), "Achievement complete!", {250, 70});
+         },
+         "the picture a text is on is off the screen"},
         {"a whole-screen tap area over buttons",
          [](Node* r) {
              button(r, {320, 700}, 100, 100);
