@@ -41,6 +41,7 @@
 #include "kitchen/FoodMenuLayer.h"
 #include "kitchen/FoodMenuTableView.h"
 #include "kitchen/StudyChecked.h"
+#include "kitchen/Studyed.h"
 #include "kitchen/UpgradeFoodLayer.h"
 #include "kitchen/UpgradeKitchenLayer.h"
 #include "map/CheckedLayer.h"
@@ -213,6 +214,19 @@ protected:
         // one the game shows in such a window.
         view_->setFrameSize(float(w.w), float(w.h));
         view_->setDesignResolutionSize(640, 1385, ResolutionPolicy::FIXED_HEIGHT);
+        // The window system takes the new size over a few frames: until then
+        // a frame would fill only the window's old width.
+        Director* d = Director::getInstance();
+        auto white = LayerColor::create(Color4B::WHITE, d->getVisibleSize().width + 2, d->getVisibleSize().height + 2);
+        white->setPosition(d->getVisibleOrigin() - Vec2(1, 1));
+        scene()->addChild(white.get());
+        bool filled = fillsWindow();
+        for (int i = 0; i < 30 && !filled; ++i) {
+            platform_->pollEvents(events);
+            filled = fillsWindow();
+        }
+        white->removeFromParent();
+        ASSERT_TRUE(filled) << "frames do not fill the resized window";
         Label::setFontBackend(std::make_unique<SdlFontBackend>());
         Clock::useVirtual(kEpoch);
         name_ = windowName(w) + "_" + kLanguages[GetParam().language].code;
@@ -232,6 +246,17 @@ protected:
             platform_->setWindowSize(kFrameW, kFrameH);
         }
         RenderTest::TearDown();
+    }
+
+    // Whether a frame of the running scene (all white) reaches the window's right edge.
+    bool fillsWindow() {
+        Director::getInstance()->mainLoop(0);
+        platform_->present();
+        Image img;
+        if (!renderer()->readFramePixels(img) || img.width != shotW_) return false;
+        for (int y = 0; y < img.height; y += 16)
+            if (img.pixel(img.width - 1, y)[0] < 200) return false;
+        return true;
     }
 
     // A new save and every game singleton at first use, with the player at
@@ -289,6 +314,13 @@ protected:
         if (auto* t = dynamic_cast<T*>(root)) return t;
         for (const auto& c : root->getChildren())
             if (T* t = findIn<T>(c.get())) return t;
+        return nullptr;
+    }
+    static MenuItem* itemTagged(Node* root, int tag) {
+        if (!root) return nullptr;
+        if (auto* item = dynamic_cast<MenuItem*>(root); item && item->getTag() == tag) return item;
+        for (const auto& c : root->getChildren())
+            if (MenuItem* m = itemTagged(c.get(), tag)) return m;
         return nullptr;
     }
     static int language() { return kLanguages[GetParam().language].index; }
@@ -462,6 +494,11 @@ void ScreenLayoutTest::walkAllScreens() {
         onMap(menu);
         look("learning celebration", 3.0f);
         EXPECT_NE(newDish, 0) << "a new recipe to learn";
+        // A tap reveals the banner, the name, the stars and the OK button.
+        MenuItem* tap = itemTagged(findIn<Studyed>(running()), Studyed::kTapTag);
+        ASSERT_NE(tap, nullptr) << "the celebration's tap-anywhere button";
+        tap->activate();
+        look("learning celebration, revealed", 2.0f);
     }
 
     openMap(40);
