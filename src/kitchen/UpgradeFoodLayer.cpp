@@ -74,8 +74,8 @@ void UpgradeFoodLayer::bottomSkin() {
     Layer* bottom = getBottomLayer();
     auto panel = u->addSpriteFrame("scsj_bg.png", u->setAbsolutePos(kPanelAt), bottom, 0);
     u->addMenuFrame(
-        "close_btn.png", "", "", [this](Ref* s) { menuCallback(s); }, kCloseTag, PopupLayer::closeButtonPos(kCloseAt), bottom,
-        kCloseZ);
+        "close_btn.png", "", "", [this](Ref* s) { menuCallback(s); }, kCloseTag, PopupLayer::closeButtonPos(kCloseAt),
+        bottom, kCloseZ);
     list_ = UpgradeFoodTableView::create();
     bottom->addChild(list_, kListZ, kListTag);
     u->addSpriteFrame("scsj_touming.png", u->setAbsolutePos(kOverlayAt), bottom, kOverlayZ);

@@ -46,7 +46,8 @@ void UpgradeKitchenLayer::bottomSkin() {
     Layer* bottom = getBottomLayer();
     u->addSpriteFrame("cfsj_bg.png", u->setAbsolutePos(kPanelAt), bottom, 0);
     closeMenu_ = u->addMenuFrame(
-        "close_btn.png", "", "", [this](Ref* s) { closeCallback(s); }, 0, PopupLayer::closeButtonPos(kCloseAt), bottom, kCloseZ);
+        "close_btn.png", "", "", [this](Ref* s) { closeCallback(s); }, 0, PopupLayer::closeButtonPos(kCloseAt), bottom,
+        kCloseZ);
     list_ = UpgradeKitchenTableView::create();
     bottom->addChild(list_, kListZ, kListTag);
     u->addSpriteFrame("cfsj_touming.png", u->setAbsolutePos(kOverlayAt), bottom, kOverlayZ);

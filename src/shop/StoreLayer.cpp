@@ -74,8 +74,8 @@ void StoreLayer::bottomSkin() {
     u->addSpriteFrame("store_box.png", pos(kBoxPos), getBottomLayer(), kBoxZ);
     u->addSpriteFrame("store_white_bg.png", pos(kWhiteBgPos), getBottomLayer(), kWhiteBgZ);
     closeMenu_ = u->addMenuFrame(
-        "close_btn.png", "", "", [this](Ref* s) { closeCallback(s); }, kCloseTag, PopupLayer::closeButtonPos(kClosePos), getBottomLayer(),
-        kCloseZ);
+        "close_btn.png", "", "", [this](Ref* s) { closeCallback(s); }, kCloseTag, PopupLayer::closeButtonPos(kClosePos),
+        getBottomLayer(), kCloseZ);
     initMulitplex(shown_);
 }
 

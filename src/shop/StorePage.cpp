@@ -1,11 +1,14 @@
 #include "shop/StorePage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 
 #include "core/GameData.h"
 #include "core/ReadJson.h"
+#include "engine/core/Director.h"
+#include "engine/core/SpriteFrameCache.h"
 #include "map/TextFormat.h"
 #include "map/TopInformation.h"
 #include "ui/LabelTool.h"
@@ -109,8 +112,12 @@ void StorePage::labelBox(int slot) {
     const ContentTables::ShopPack* pack = packAt(slot);
     if (!pack) return;
     Utils* u = Utils::getInstance();
-    auto box =
-        u->addSpriteFrame("label_box.png", u->setAbsolutePos(pack->x + kCornerDx, pack->y + kCornerDy), this, kCornerZ);
+    // On screens narrower than the design the tag of a pack at the left edge
+    // moves in until it is whole, as close buttons do.
+    Vec2 at = u->setAbsolutePos(pack->x + kCornerDx, pack->y + kCornerDy);
+    if (SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName("label_box.png"))
+        at.x = std::max(at.x, Director::getInstance()->getVisibleOrigin().x + f->getOriginalSize().width / 2);
+    auto box = u->addSpriteFrame("label_box.png", at, this, kCornerZ);
     box->setCascadeOpacityEnabled(true);
     const Size s = box->getContentSize();
     u->addSpriteFrame(formatText("discount_%d.png", GameData::getInstance()->language),

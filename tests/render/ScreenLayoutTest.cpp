@@ -96,8 +96,8 @@ constexpr int kGap = 8;
 constexpr int64_t kEpoch = 1797768000;
 
 // The picture sets the loading scene and the shift's pop-ups keep loaded.
-const int kAtlasSets[] = {1,  2,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 24, 26, 28,
-                          29, 30, 31, 32, 33, 39, 42, 43, 44, 47, 48, 50, 51, 62, 63, 64, 65};
+const int kAtlasSets[] = {1,  2,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 24, 26,
+                          28, 29, 30, 31, 32, 33, 39, 42, 43, 44, 47, 48, 50, 51, 62, 63, 64, 65};
 
 void resetGame() {
     ConfigXml::resetInstance();
@@ -378,8 +378,7 @@ protected:
             }
         char number[8];
         std::snprintf(number, sizeof number, "%02zu_", shots_.size() + 1);
-        if (!shot.image.empty())
-            imagecodec::savePNG(shot.image, shotDir_ + "/" + number + fileName(screen) + ".png");
+        if (!shot.image.empty()) imagecodec::savePNG(shot.image, shotDir_ + "/" + number + fileName(screen) + ".png");
         shots_.push_back(std::move(shot));
     }
     static std::string fileName(std::string s) {

@@ -1,22 +1,22 @@
 #include "tests/support/ScreenLayout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
-#include <cmath>
-#include <cstdio>
 #include <regex>
 #include <set>
 #include <sstream>
 
 #include "engine/core/Director.h"
 #include "engine/core/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
-#include "engine/render/Texture2D.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -138,9 +138,9 @@ Rect opaqueBox(const engine::Sprite* sprite) {
         } else {
             b = {true, 0, 0, w - 1, h - 1};
         }
-        it = cache.emplace(frame, std::make_pair(engine::RefPtr<engine::SpriteFrame>(
-                                                     const_cast<engine::SpriteFrame*>(frame)),
-                                                 b))
+        it = cache
+                 .emplace(frame, std::make_pair(
+                                     engine::RefPtr<engine::SpriteFrame>(const_cast<engine::SpriteFrame*>(frame)), b))
                  .first;
     }
     const Bounds& b = it->second.second;
@@ -263,7 +263,7 @@ const engine::ScrollView* scrollerOf(const Node* n) {
 struct Drawn {
     LayoutBox box;
     size_t seq = 0;  // place in the drawing order
-    Rect plate;  // labels: the box of the picture or button they are a child of
+    Rect plate;      // labels: the box of the picture or button they are a child of
     bool hasPlate = false;
     const Node* plateNode = nullptr;  // texts and captions: the picture or button they are drawn on
     std::string plateWhat;
@@ -320,14 +320,16 @@ public:
         Rect inner = clip;
         if (auto* scroll = dynamic_cast<engine::ScrollView*>(n); scroll && scroll->isClippingToBounds())
             inner = intersect(inner, scroll->getViewRect());
-        if (auto* clipping = dynamic_cast<engine::ClippingNode*>(n); clipping && clipping->getStencil() &&
-                                                                     !clipping->isInverted())
-            inner = intersect(inner, clipping->getNodeToWorldTransform().applyToRect(
-                                         clipping->getStencil()->getBoundingBox()));
+        if (auto* clipping = dynamic_cast<engine::ClippingNode*>(n);
+            clipping && clipping->getStencil() && !clipping->isInverted())
+            inner = intersect(
+                inner, clipping->getNodeToWorldTransform().applyToRect(clipping->getStencil()->getBoundingBox()));
         if (empty(inner)) return;
         const Node* childPlate = plate;
-        if (item && !toggle) childPlate = n;
-        else if (auto* s = dynamic_cast<engine::Sprite*>(n); s && s->getTexture() && !toggle) childPlate = n;
+        if (item && !toggle)
+            childPlate = n;
+        else if (auto* s = dynamic_cast<engine::Sprite*>(n); s && s->getTexture() && !toggle)
+            childPlate = n;
         if (childPlate == n) plateDrawnAt_[n] = drawn_.size();
         const Node* childToggle = toggle ? toggle : dynamic_cast<engine::MenuItemToggle*>(n);
 
@@ -496,8 +498,7 @@ LayoutReport ScreenLayout::check(Node* root, const Rect& visible, const std::str
     walker.setRoot(root);
     // Boxes are cut to a generous area around the screen so that what
     // leaves it is still seen leaving it.
-    Rect world(visible.origin.x - 4000, visible.origin.y - 4000, visible.size.width + 8000,
-               visible.size.height + 8000);
+    Rect world(visible.origin.x - 4000, visible.origin.y - 4000, visible.size.width + 8000, visible.size.height + 8000);
     walker.walk(root, world, true, nullptr, nullptr);
     std::vector<Drawn> drawn = walker.uncovered();
     const size_t offset = walker.firstUncovered();
@@ -551,8 +552,7 @@ LayoutReport ScreenLayout::check(Node* root, const Rect& visible, const std::str
             const LayoutBox* best = nullptr;
             for (const Drawn& o : drawn)
                 if (o.box.kind == LayoutBox::Kind::Button && !o.box.tapAnywhere && contains(o.box.box, centre(b.box)) &&
-                    scrollerOf(o.box.node) == scrollerOf(b.node) &&
-                    (!best || area(o.box.box) < area(best->box)))
+                    scrollerOf(o.box.node) == scrollerOf(b.node) && (!best || area(o.box.box) < area(best->box)))
                     best = &o.box;
             if (best && overshoot(b.box, best->box) > kCaptionSlack)
                 faults.push_back(screen + ": caption " + str(b.box) + " larger than its button " + str(best->box) +
@@ -563,7 +563,8 @@ LayoutReport ScreenLayout::check(Node* root, const Rect& visible, const std::str
             const Node* on = nullptr;
             for (const Drawn& o : drawn)
                 if (o.box.kind == LayoutBox::Kind::Button && !o.box.tapAnywhere && contains(o.box.box, centre(b.box)) &&
-                    scrollerOf(o.box.node) == scrollerOf(b.node) && (!on || area(o.box.box) < area(on->getWorldBoundingBox())))
+                    scrollerOf(o.box.node) == scrollerOf(b.node) &&
+                    (!on || area(o.box.box) < area(on->getWorldBoundingBox())))
                     on = o.box.node;
             for (size_t j = 0; j < drawn.size(); ++j) {
                 const LayoutBox& o = drawn[j].box;
@@ -593,8 +594,8 @@ LayoutReport ScreenLayout::check(Node* root, const Rect& visible, const std::str
                 if (both.size.width > kOverlapSlack && both.size.height > kOverlapSlack)
                     faults.push_back(screen + ": " + (b.kind == LayoutBox::Kind::Text ? "text " : "caption ") +
                                      str(b.box) + " runs into " +
-                                     (o.kind == LayoutBox::Kind::Button ? "a button " : "another ") + str(o.box) + " (" +
-                                     o.what + "): " + b.what);
+                                     (o.kind == LayoutBox::Kind::Button ? "a button " : "another ") + str(o.box) +
+                                     " (" + o.what + "): " + b.what);
             }
         }
         // Rule 4.

@@ -60,11 +60,11 @@ namespace kelbotest {
 struct LayoutBox {
     enum class Kind { Text, Button, Caption };
     Kind kind = Kind::Text;
-    std::string what;  // the node: path, frame or text
-    engine::Rect box;  // world box, cut to its clipping rectangle
+    std::string what;        // the node: path, frame or text
+    engine::Rect box;        // world box, cut to its clipping rectangle
     engine::Rect textBlock;  // labels: the laid-out text in world coordinates (uncut)
     engine::Node* node = nullptr;
-    bool enabled = true;    // buttons: enabled item in an enabled menu
+    bool enabled = true;  // buttons: enabled item in an enabled menu
     bool tapAnywhere = false;
 };
 
@@ -86,8 +86,7 @@ public:
     // is the game's language index (for caption pictures).
     static LayoutReport check(const std::string& screen, int language);
     // The same for any root (tests of the rules themselves).
-    static LayoutReport check(engine::Node* root, const engine::Rect& visible, const std::string& screen,
-                              int language);
+    static LayoutReport check(engine::Node* root, const engine::Rect& visible, const std::string& screen, int language);
 };
 
 }  // namespace kelbotest

@@ -68,9 +68,16 @@ class ScreenLayoutRulesTest : public EngineHarness {};
 
 TEST_F(ScreenLayoutRulesTest, EachRuleCatchesItsFaultAndNothingElse) {
     const Case cases[] = {
-        {"text in its box", [](Node* r) { text(r, "short", {320, 700}, 300); }, ""},
+        {"text in its box",
+         [](Node* r) {
+             text(r, "short", {320, 700}, 300);
+         },
+         ""},
         {"text wider than its box: a letter wider than the box",
-         [](Node* r) { text(r, "W", {320, 700}, 4); }, "wider than its box"},
+         [](Node* r) {
+             text(r, "W", {320, 700}, 4);
+         },
+         "wider than its box"},
         {"text taller than its fixed height",
          [](Node* r) {
              auto l = text(r, "one two three four five six seven", {320, 700});
@@ -141,12 +148,14 @@ TEST_F(ScreenLayoutRulesTest, EachRuleCatchesItsFaultAndNothingElse) {
              text(r, "Complete!", {298, 702});
          },
          ""},
-        {"buttons side by side", [](Node* r) {
+        {"buttons side by side",
+         [](Node* r) {
              button(r, {200, 700}, 100, 100);
              button(r, {302, 700}, 100, 100);
          },
          ""},
-        {"buttons overlapping", [](Node* r) {
+        {"buttons overlapping",
+         [](Node* r) {
              button(r, {200, 700}, 100, 100);
              button(r, {280, 720}, 100, 100);
          },
@@ -169,12 +178,14 @@ TEST_F(ScreenLayoutRulesTest, EachRuleCatchesItsFaultAndNothingElse) {
              button(r, {260, 760}, 100, 100, 0, true);
          },
          "buttons overlap"},
-        {"a text running into a disabled button", [](Node* r) {
+        {"a text running into a disabled button",
+         [](Node* r) {
              button(r, {420, 700}, 100, 100)->setEnabled(false);
              text(r, "Fifteen letters", {300, 700});
          },
          ""},
-        {"buttons touching by a sliver", [](Node* r) {
+        {"buttons touching by a sliver",
+         [](Node* r) {
              button(r, {200, 700}, 100, 100);
              button(r, {297, 760}, 100, 100);
          },
@@ -185,8 +196,16 @@ TEST_F(ScreenLayoutRulesTest, EachRuleCatchesItsFaultAndNothingElse) {
              button(r, {220, 700}, 100, 100);
          },
          ""},
-        {"a button partly off the right edge", [](Node* r) { button(r, {620, 700}, 80, 80); }, "off the screen"},
-        {"a text off the top", [](Node* r) { text(r, "Top", {320, 1390}); }, "off the screen"},
+        {"a button partly off the right edge",
+         [](Node* r) {
+             button(r, {620, 700}, 80, 80);
+         },
+         "off the screen"},
+        {"a text off the top",
+         [](Node* r) {
+             text(r, "Top", {320, 1390});
+         },
+         "off the screen"},
         {"a banner cut by the bottom edge, its text inside",
          [](Node* r) {
              auto banner = picture(500, 100);
@@ -218,7 +237,10 @@ TEST_F(ScreenLayoutRulesTest, EachRuleCatchesItsFaultAndNothingElse) {
          },
          ""},
         {"an invisible button off screen",
-         [](Node* r) { button(r, {-300, 700}, 100, 100)->getParent()->setVisible(false); }, ""},
+         [](Node* r) {
+             button(r, {-300, 700}, 100, 100)->getParent()->setVisible(false);
+         },
+         ""},
     };
     for (const Case& c : cases) {
         auto root = Layer::create();
@@ -232,7 +254,7 @@ TEST_F(ScreenLayoutRulesTest, EachRuleCatchesItsFaultAndNothingElse) {
             EXPECT_TRUE(report.faults.empty()) << c.name << ":\n" << all;
         else
             EXPECT_NE(all.find(c.fault), std::string::npos) << c.name << " should report \"" << c.fault << "\":\n"
-                                                             << all;
+                                                            << all;
         root->removeFromParent();
     }
 }
