@@ -278,24 +278,27 @@ def _disc(pen, cx, cy, r, col):
 
 
 def _level_button(style_k, stars, locked=False):
-    """A level's disc on the map (92 x 110): the disc at the bottom, its stars in a band above it.
+    """A level's disc on the map (64 x 68): the disc at the bottom, its stars on its upper rim.
 
+    Neighbouring levels lie as close as 65 points apart on the map's path, so
+    the whole picture, stars and shadow included, is at most that tall and
+    wide: two neighbours never draw over each other.
     A locked level is a dim stone disc with a small padlock instead of a number."""
-    d = 92
+    d, band = 64, 4
     col = [(240, 120, 60), (90, 130, 200)][style_k]
     if locked:
         col = (150, 150, 146)
-    pen = vec.Pen(d, d + 18)
-    cx, cy, r = d / 2, 18 + d / 2 - 4, d / 2 - 3
+    pen = vec.Pen(d, d + band)
+    cx, cy, r = d / 2, band + d / 2 - 4, d / 2 - 5
     _disc(pen, cx, cy, r, col)
-    img = vec.soft_shadow(pen.image(), blur=3, offset=(2, 4), alpha=90, pad=0)
+    img = vec.soft_shadow(pen.image(), blur=2, offset=(1, 2), alpha=90, pad=0)
     if locked:
-        st.paste_center(img, st.lock(40, (214, 200, 170)), cx, cy - 1)
+        st.paste_center(img, st.lock(28, (214, 200, 170)), cx, cy - 1)
         return img
     if stars:
         for i in range(3):
-            s = st.star(30, empty=i >= stars)
-            img.alpha_composite(s, (int(d / 2 - 45 + i * 30), 0 if i == 1 else 6))
+            s = st.star(20, empty=i >= stars)
+            img.alpha_composite(s, (int(d / 2 - 30 + i * 20), 0 if i == 1 else 4))
     return img
 
 
@@ -308,7 +311,7 @@ frames("level_btn", "levelBtn_lock_%d.png", [0, 1])(lambda k: _level_button(k, 0
 
 @frame("level_btn", "levelBtn_0.png")
 def level_halo():
-    d = 150
+    d = 104
     g = st.burst(d, (255, 240, 150), rays=14, alpha=170)
     ring = st.ellipse_mask(d, d, 14)
     from PIL import ImageChops, ImageFilter

@@ -14,6 +14,8 @@ namespace {
 constexpr int kSecondStyleFrom = 191;
 constexpr int kLastLevel = 630;
 constexpr float kNumberDrop = 9;
+// The number fits the disc, which is as small as the path's spacing needs.
+constexpr float kNumberScale = 0.72f;
 constexpr float kHaloBig = 1.2f, kHaloSmall = 0.9f, kHaloStep = 0.3f;
 // How far outside the visible area a button still draws: the halo at its
 // largest scale reaches about this far from the button's centre.
@@ -66,6 +68,7 @@ void LevelButton::build(const MenuCallback& callback, int level, const Vec2& pos
     if (g->maxLevel >= level) {
         auto number = Label::createWithBMFont("numFont/level_num.fnt", formatText("%d", level));
         number->setPosition(pos.x, pos.y - kNumberDrop);
+        number->setScale(kNumberScale);
         addChild(number, 2);
         if (level <= kLastLevel) addStars(pos);
     }
