@@ -335,8 +335,9 @@ def star_counter():
 @frame("level_ui", "countDown.png")
 def countdown_box():
     """The clock in front of the energy countdown: only the clock, so that the corner it takes under the
-    energy box stays small and the map's level buttons pass beside it (the outlined time reads on the map)."""
-    return up.clock_icon(42)
+    energy box stays small and the map's level buttons pass beside it (the outlined time reads on the map).
+    28 wide: level 10, which the map's opening view puts just left of it on tall screens, ends where it starts."""
+    return up.clock_icon(28)
 
 
 def _plate(w, h):

@@ -84,8 +84,17 @@ per_language(SHIFT, "time_%d.png")(lambda l: kit.button_text("time_%d.png", l, 2
 
 # The curtain and the lanterns hang from the top bar: their tops reach under
 # its wood, so that below the bar the curtain shows its panels and each
-# lantern hangs on a cord just below the bar's edge.
-frame(SHIFT, "cloth.png")(lambda: st.noren(460, 250, panels=5))
+# lantern hangs on a cord just below the bar's edge. The curtain's picture
+# keeps a clear band at its top: on screens where the bar sits highest its
+# top edge would otherwise lie beyond the screen's.
+CLOTH_W, CLOTH_H, CLOTH_CLEAR_TOP = 460, 250, 18
+
+
+@frame(SHIFT, "cloth.png")
+def cloth():
+    img = st.blank(CLOTH_W, CLOTH_H)
+    img.alpha_composite(st.noren(CLOTH_W, CLOTH_H - CLOTH_CLEAR_TOP, panels=5), (0, CLOTH_CLEAR_TOP))
+    return img
 
 
 @frame(SHIFT, "lantern.png")

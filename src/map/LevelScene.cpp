@@ -4,8 +4,8 @@
 
 #include "app/Routes.h"
 #include "collections/AchievementData.h"
-#include "collections/GetNew.h"
 #include "collections/EncyclopediaTableView.h"
+#include "collections/GetNew.h"
 #include "core/CalculateTimes.h"
 #include "core/ConfigXml.h"
 #include "core/ContentTables.h"
@@ -236,7 +236,9 @@ void LevelScene::addDecorations() {
     }
 }
 
-LockLayer* LevelScene::getLock() const { return static_cast<LockLayer*>(lock_.get()); }
+LockLayer* LevelScene::getLock() const {
+    return static_cast<LockLayer*>(lock_.get());
+}
 
 void LevelScene::uiSkin() {
     GameData* g = GameData::getInstance();
@@ -268,6 +270,7 @@ void LevelScene::uiSkin() {
     countBg_->setPosition(Utils::getInstance()->setAbsoluteRightPos(kCountBoxX, kCountBoxY - g->aspectFactor));
     addChild(countBg_, 5);
     countDown();
+    placeCountClock();
 
     refreshRedFlags();
     addButtons();
@@ -321,8 +324,8 @@ void LevelScene::addButtons() {
 
     if (g->smallLevel > 1) {
         Vec2 pos = u->setAbsoluteRightPos(kHudButtonX, kSignInY - aspect);
-        Menu* menu = addHudButton("level_sign_btn.png", captions ? formatText("level_sign_img_%d.png", g->language) : "",
-                                  kSignInButton, pos);
+        Menu* menu = addHudButton("level_sign_btn.png",
+                                  captions ? formatText("level_sign_img_%d.png", g->language) : "", kSignInButton, pos);
         menu->setEnabled(hasStars);
         if (g->redSignIn) {
             signRedPoint_ = frameSprite("level_red_point.png");
@@ -332,8 +335,8 @@ void LevelScene::addButtons() {
         }
 
         pos = u->setAbsoluteRightPos(kHudButtonX, kFreeVideoY - aspect);
-        freeVideoMenu_ = addHudButton("level_mf.png", formatText("level_mf_img_%d.png", g->language),
-                                      kFreeVideoButton, pos);
+        freeVideoMenu_ =
+            addHudButton("level_mf.png", formatText("level_mf_img_%d.png", g->language), kFreeVideoButton, pos);
         freeVideoMenu_->setTag(kFreeVideoMenuTag);
         freeVideoMenu_->setEnabled(g->totalStars >= 1 && g->redFreeVideo);
     }
@@ -365,8 +368,8 @@ void LevelScene::addSideToggle() {
     };
     auto closed = state("open_image.png");
     auto open = state("close_image.png");
-    sideToggle_ = MenuItemToggle::createWithCallback([this](Ref* sender) { toggleCallback(sender); },
-                                                     {closed.get(), open.get()});
+    sideToggle_ =
+        MenuItemToggle::createWithCallback([this](Ref* sender) { toggleCallback(sender); }, {closed.get(), open.get()});
     Size s = closed->getContentSize();
     auto menu = Menu::createWithItem(sideToggle_);
     menu->setPosition(Director::getInstance()->getVisibleOrigin() + Vec2(s.width / 2, s.height / 2));
@@ -416,6 +419,7 @@ void LevelScene::updataCount(float) {
             seconds = 0;
         }
         countLabel_->setString(clockText(minutes, seconds));
+        placeCountClock();
     } else {
         g->power = g->powerMax;
         if (countLabel_->isVisible()) {
@@ -424,6 +428,15 @@ void LevelScene::updataCount(float) {
             g->stopRefillClock(true);
         }
     }
+}
+
+void LevelScene::placeCountClock() {
+    // The clock stands just right of the time rather than left of it: on
+    // narrow, tall screens the space left of the time belongs to level 10,
+    // which the map's opening view puts right there.
+    constexpr float kClockGap = 4;
+    const float right = countLabel_->getPositionX() + countLabel_->getContentSize().width * countLabel_->getScaleX();
+    countBg_->setPositionX(right + kClockGap + countBg_->getContentSize().width / 2);
 }
 
 void LevelScene::updataData(float) {
@@ -494,27 +507,29 @@ void LevelScene::openPanel() {
     scheduleOnce([this](float dt) { isCanChecked(dt); }, kPanelBlockTime, "isCanChecked");
 }
 
-void LevelScene::isCanChecked(float) { openingPanel_ = false; }
+void LevelScene::isCanChecked(float) {
+    openingPanel_ = false;
+}
 
 void LevelScene::uiCallback(Ref* sender) {
     GameData* g = GameData::getInstance();
     g->playMyEffect("sound/buttondown.mp3", false);
     switch (static_cast<Node*>(sender)->getTag()) {
-    case kSignInButton:
-        openSignIn();
-        break;
-    case kSettingsButton:
-        ImageControl::initImageResourse(25);
-        addChild(SettingSoundLayer::create(), 16);
-        break;
-    case kFreeVideoButton:
-        addChild(RewardHintLayer::create(), 15);
-        break;
-    case kMoreGamesButton:
-        PlatfromBridge::getInstance()->openUrl(10000);
-        break;
-    default:
-        break;
+        case kSignInButton:
+            openSignIn();
+            break;
+        case kSettingsButton:
+            ImageControl::initImageResourse(25);
+            addChild(SettingSoundLayer::create(), 16);
+            break;
+        case kFreeVideoButton:
+            addChild(RewardHintLayer::create(), 15);
+            break;
+        case kMoreGamesButton:
+            PlatfromBridge::getInstance()->openUrl(10000);
+            break;
+        default:
+            break;
     }
 }
 
@@ -552,17 +567,17 @@ void LevelScene::onEnterTransitionDidFinish() {
         return;
     }
     switch (g->mapReturnAction) {
-    case 3:
-        addChild(UpgradeFoodLayer::create(), kUpgradePopupZ, UpgradeFoodLayer::kPopupId);
-        break;
-    case 2:
-        addChild(UpgradeKitchenLayer::create(), kUpgradePopupZ, UpgradeKitchenLayer::kPopupId);
-        break;
-    case 1:
-        openPanel();
-        break;
-    default:
-        break;
+        case 3:
+            addChild(UpgradeFoodLayer::create(), kUpgradePopupZ, UpgradeFoodLayer::kPopupId);
+            break;
+        case 2:
+            addChild(UpgradeKitchenLayer::create(), kUpgradePopupZ, UpgradeKitchenLayer::kPopupId);
+            break;
+        case 1:
+            openPanel();
+            break;
+        default:
+            break;
     }
     g->mapReturnAction = 0;
 }

@@ -41,6 +41,8 @@ public:
     void createBtn(engine::Node* content);
     void countDown();
     void updataCount(float dt);
+    // Puts the energy clock beside the time, which changes width as it counts.
+    void placeCountClock();
     void updataData(float dt);
     void levelCallback(engine::Ref* sender);
     void uiCallback(engine::Ref* sender);

@@ -26,14 +26,16 @@ const Vec2 kBubblePos(0.9f, 0.92f);
 constexpr float kPictureMaxWidth = 0.8f;
 // The price is drawn larger than its bitmap font, so that it reads at a
 // glance next to its coin.
-constexpr float kPriceScale = 1.4f;
+constexpr float kPriceScale = 1.2f;  // as large as the card's bottom band holds
 
 std::string pictureOf(int foodId) {
     if (foodId < kFirstDrinkPicture) return formatText("btn_food_%d.png", foodId);
     return formatText("upgrade_%d_%d.png", (foodId - kFirstDrink) / 10, (foodId - kFirstDrink) % 10);
 }
 
-Vec2 at(const Size& s, const Vec2& f) { return Vec2(f.x * s.width, f.y * s.height); }
+Vec2 at(const Size& s, const Vec2& f) {
+    return Vec2(f.x * s.width, f.y * s.height);
+}
 
 }  // namespace
 

@@ -271,7 +271,7 @@ protected:
         saveDir_ = templ;
         FileUtils::getInstance()->setWritablePath(saveDir_);
         FileUtils::getInstance()->setSearchPaths({KELBO_RESOURCE_DIR, KELBO_SOURCE_DIR "/content"});
-        ConfigXml::getProp("gEnd", "end");
+        loadSaved(save_keys::kEnd);  // the first read makes the save file
         // The language has been chosen and today's calendar claimed, so no
         // pop-up opens by itself over the screen looked at.
         storeSaved(save_keys::kIsSetLanguageSelf, 1);
@@ -281,6 +281,9 @@ protected:
         for (int set : kAtlasSets) ImageControl::initImageResourse(set);
         GameData* g = GameData::getInstance();
         g->language = language();
+        // The title screen works this out at every start; screens built
+        // here without it would sit as on a short screen.
+        g->aspectFactor = Utils::getInstance()->getAspectRatioCount();
         g->effectsOn = false;
         g->musicOn = false;
         g->power = g->powerMax = 18;

@@ -543,7 +543,14 @@ LayoutReport ScreenLayout::check(Node* root, const Rect& visible, const std::str
                     onWhat = under.what;
                 }
             }
-            if (on && overshoot(b.box, *on) > kTextSlack)
+            // A text may stand out of its card on a badge of its own drawn
+            // just under it (a count in its bubble at the card's corner).
+            auto onItsBadge = [&] {
+                const engine::Sprite* under = walker.pictureUnder(c, drawn[i].seq);
+                return under && b.node && under->getParent() == b.node->getParent() && under != drawn[i].plateNode &&
+                       overshoot(b.box, opaqueBox(under)) <= kTextSlack;
+            };
+            if (on && overshoot(b.box, *on) > kTextSlack && !onItsBadge())
                 faults.push_back(screen + ": text " + str(b.box) + " leaves what it sits on " + str(*on) + " (" +
                                  onWhat + "): " + b.what);
         }
