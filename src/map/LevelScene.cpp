@@ -433,10 +433,17 @@ void LevelScene::updataCount(float) {
 void LevelScene::placeCountClock() {
     // The clock stands just right of the time rather than left of it: on
     // narrow, tall screens the space left of the time belongs to level 10,
-    // which the map's opening view puts right there.
-    constexpr float kClockGap = 4;
-    const float right = countLabel_->getPositionX() + countLabel_->getContentSize().width * countLabel_->getScaleX();
-    countBg_->setPositionX(right + kClockGap + countBg_->getContentSize().width / 2);
+    // which the map's opening view puts right there. Where the screen's edge
+    // leaves no room for the clock, the time moves in with it.
+    constexpr float kClockGap = 4, kEdgeMargin = 6;
+    const float labelX = Utils::getInstance()->setAbsoluteRightPos(kCountLabelX, 0).x;
+    const float labelW = countLabel_->getContentSize().width * countLabel_->getScaleX();
+    const float clockW = countBg_->getContentSize().width;
+    Director* d = Director::getInstance();
+    const float limit = d->getVisibleOrigin().x + d->getVisibleSize().width - kEdgeMargin;
+    const float shift = std::max(0.0f, labelX + labelW + kClockGap + clockW - limit);
+    countLabel_->setPositionX(labelX - shift);
+    countBg_->setPositionX(labelX - shift + labelW + kClockGap + clockW / 2);
 }
 
 void LevelScene::updataData(float) {

@@ -286,7 +286,8 @@ protected:
         g->aspectFactor = Utils::getInstance()->getAspectRatioCount();
         g->effectsOn = false;
         g->musicOn = false;
-        g->power = g->powerMax = 18;
+        g->powerMax = 18;
+        g->power = 15;  // the energy countdown shows on the map
         g->money = 2500;
         g->cash = 40;
         g->lockLevel = 31;

@@ -13,10 +13,10 @@
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/core/TextureCache.h"
 #include "engine/ui/ScrollView.h"
+#include "kitchen/Studyed.h"
 #include "map/CheckedLayer.h"
 #include "map/LevelButton.h"
 #include "map/LevelScene.h"
-#include "kitchen/Studyed.h"
 #include "map/LockLayer.h"
 #include "map/SettingSoundLayer.h"
 #include "shift/NewGuideLayer.h"
@@ -122,18 +122,24 @@ TEST_P(MapHud, NoHeadUpButtonCoversALevelButton) {
         ++seen;
         for (Node* h : hud) {
             Rect r = h->getWorldBoundingBox();
-            EXPECT_FALSE(overlap(r, box)) << "level " << b->getTag() << " under a head-up element at ("
-                                                << r.origin.x << ", " << r.origin.y << ") " << r.size.width << "x"
-                                                << r.size.height;
+            EXPECT_FALSE(overlap(r, box)) << "level " << b->getTag() << " under a head-up element at (" << r.origin.x
+                                          << ", " << r.origin.y << ") " << r.size.width << "x" << r.size.height;
         }
     }
     EXPECT_GE(seen, 8);
+    // The energy countdown, its time and its clock, stands whole on the screen.
+    for (Node* n : {static_cast<Node*>(map->getCountLabel()), static_cast<Node*>(map->getCountBackground())}) {
+        const Rect r = n->getWorldBoundingBox();
+        EXPECT_TRUE(n->isVisible());
+        EXPECT_GE(r.getMinX(), screen.getMinX());
+        EXPECT_LE(r.getMaxX(), screen.getMaxX()) << "the countdown runs off the screen's right edge";
+    }
 }
 
 std::vector<HudCase> hudCases() {
     std::vector<HudCase> out;
-    for (WindowCase w : {WindowCase{540, 1168}, WindowCase{720, 1280}, WindowCase{1080, 2400}, WindowCase{1536, 2048}})
-    {
+    for (WindowCase w :
+         {WindowCase{540, 1168}, WindowCase{720, 1280}, WindowCase{1080, 2400}, WindowCase{1536, 2048}}) {
         // Every frontier of the first screens, where the map opens at its foot or
         // just above it, then a sample up the map.
         for (int frontier = 1; frontier <= 20; ++frontier) out.push_back({w, frontier});
@@ -145,15 +151,15 @@ std::vector<HudCase> hudCases() {
 INSTANTIATE_TEST_SUITE_P(WindowsAndFrontiers, MapHud, ::testing::ValuesIn(hudCases()),
                          [](const ::testing::TestParamInfo<HudCase>& i) {
                              return std::to_string(int(i.param.window.w)) + "x" +
-                                    std::to_string(int(i.param.window.h)) + "_level" +
-                                    std::to_string(i.param.frontier);
+                                    std::to_string(int(i.param.window.h)) + "_level" + std::to_string(i.param.frontier);
                          });
 
 TEST_F(LevelMap, FortyEightTilesStackIntoOneContinuousPicture) {
     LevelScene* map = openMap();
     int tiles = 0;
     float top = 0;
-    float tileHeight = SpriteFrameCache::getInstance()->getSpriteFrameByName("level_background0.png")->getOriginalSize().height;
+    float tileHeight =
+        SpriteFrameCache::getInstance()->getSpriteFrameByName("level_background0.png")->getOriginalSize().height;
     ASSERT_GT(tileHeight, 0);
     for (const auto& c : map->getContentLayer()->getChildren()) {
         auto* s = dynamic_cast<Sprite*>(c.get());
@@ -450,32 +456,31 @@ TEST_P(SignInWaits, UntilNothingElseShowsThenOpensOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     OverTheMap, SignInWaits,
-    ::testing::Values(
-        OverMapCase{"NewRecipeCelebration",
-                    [](LevelScene*) -> RefPtr<Node> {
-                        GameData* g = GameData::getInstance();
-                        if (g->menuLists[0].empty()) return nullptr;
-                        auto c = Studyed::create();
-                        c->initSkin(g->menuLists[0][0], nullptr, 0);
-                        Director::getInstance()->getRunningScene()->addChild(c, 20);
-                        return c;
-                    },
-                    [](Node* n) { static_cast<Studyed*>(n)->menuCallback(nullptr); }},
-        OverMapCase{"Settings",
-                    [](LevelScene* map) -> RefPtr<Node> {
-                        auto s = SettingSoundLayer::create();
-                        map->addChild(s, 16);
-                        return s;
-                    },
-                    [](Node* n) { static_cast<SettingSoundLayer*>(n)->closeCallback(nullptr); }},
-        OverMapCase{"TutorialOverlay",
-                    [](LevelScene*) -> RefPtr<Node> {
-                        auto guide = NewGuideLayer::create();
-                        guide->initGuideSkin(3);
-                        Director::getInstance()->getRunningScene()->addChild(guide, 50, 100);
-                        return guide;
-                    },
-                    [](Node* n) { n->removeFromParent(); }}),
+    ::testing::Values(OverMapCase{"NewRecipeCelebration",
+                                  [](LevelScene*) -> RefPtr<Node> {
+                                      GameData* g = GameData::getInstance();
+                                      if (g->menuLists[0].empty()) return nullptr;
+                                      auto c = Studyed::create();
+                                      c->initSkin(g->menuLists[0][0], nullptr, 0);
+                                      Director::getInstance()->getRunningScene()->addChild(c, 20);
+                                      return c;
+                                  },
+                                  [](Node* n) { static_cast<Studyed*>(n)->menuCallback(nullptr); }},
+                      OverMapCase{"Settings",
+                                  [](LevelScene* map) -> RefPtr<Node> {
+                                      auto s = SettingSoundLayer::create();
+                                      map->addChild(s, 16);
+                                      return s;
+                                  },
+                                  [](Node* n) { static_cast<SettingSoundLayer*>(n)->closeCallback(nullptr); }},
+                      OverMapCase{"TutorialOverlay",
+                                  [](LevelScene*) -> RefPtr<Node> {
+                                      auto guide = NewGuideLayer::create();
+                                      guide->initGuideSkin(3);
+                                      Director::getInstance()->getRunningScene()->addChild(guide, 50, 100);
+                                      return guide;
+                                  },
+                                  [](Node* n) { n->removeFromParent(); }}),
     [](const ::testing::TestParamInfo<OverMapCase>& i) { return std::string(i.param.name); });
 
 TEST_F(LevelMap, MapReturnActionOneReopensTheLevelPanel) {
