@@ -19,15 +19,14 @@
 #include "core/ConfigXml.h"
 #include "engine/core/FileUtils.h"
 #include "tests/support/CampaignPlayer.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 using kelbotest::CampaignPlayer;
 
 std::string tempDir() {
-    char tmpl[] = "/tmp/kelbo-campaign-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? d : "/tmp";
+    return kelbotest::makeTempDir("kelbo-campaign");
 }
 
 // Median milliseconds of one save write on a copy of the save at `path`.

@@ -28,6 +28,7 @@
 #include "tests/support/AutoPlayer.h"
 #include "tests/support/KelboProcess.h"
 #include "tests/support/ScreenLook.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -36,14 +37,7 @@ using kelbotest::KelboProcess;
 using kelbotest::SeenNode;
 
 std::string tempDir() {
-    char tmpl[] = "/tmp/kelbo-collections-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? d : "/tmp";
-}
-
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
+    return kelbotest::makeTempDir("kelbo-collections");
 }
 
 // A returning player: level 12, some stars, 1000 coins and 50 cash; three
@@ -152,13 +146,14 @@ private:
 
 TEST(CollectionsAcceptanceTest, ClaimTwoAchievementsThenBrowseTheEncyclopedia) {
     const std::string dir = tempDir(), data = dir + "/data";
-    const std::string shots = env("KELBO_COLLECTIONS_SHOTS");
-    const int language =
-        env("KELBO_COLLECTIONS_LANGUAGE").empty() ? 0 : std::atoi(env("KELBO_COLLECTIONS_LANGUAGE").c_str());
+    const std::string shots = kelbotest::envText("KELBO_COLLECTIONS_SHOTS");
+    const int language = kelbotest::envText("KELBO_COLLECTIONS_LANGUAGE").empty()
+                             ? 0
+                             : std::atoi(kelbotest::envText("KELBO_COLLECTIONS_LANGUAGE").c_str());
     prepareSave(data, language);
     std::vector<std::string> args = {"--resources", KELBO_RESOURCE_DIR, "--data-dir", data, "--seed", "7"};
-    if (!env("KELBO_COLLECTIONS_WINDOW").empty())
-        args.insert(args.end(), {"--window", env("KELBO_COLLECTIONS_WINDOW")});
+    if (!kelbotest::envText("KELBO_COLLECTIONS_WINDOW").empty())
+        args.insert(args.end(), {"--window", kelbotest::envText("KELBO_COLLECTIONS_WINDOW")});
 
     {
         KelboProcess game(KELBO_EXE, args, shots.empty());

@@ -29,22 +29,21 @@
 #include "tests/support/AutoPlayer.h"
 #include "tests/support/KelboProcess.h"
 #include "tests/support/ScreenLook.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 using kelbotest::AutoPlayer;
 using kelbotest::KelboProcess;
-using kelbotest::SeenNode;
-using kelbotest::Look;
 using kelbotest::keptState;
+using kelbotest::Look;
 using kelbotest::saveValues;
+using kelbotest::SeenNode;
 using kelbotest::startsWith;
 using kelbotest::tutorialTarget;
 
 std::string tempDir() {
-    char tmpl[] = "/tmp/kelbo-first-hour-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? d : "/tmp";
+    return kelbotest::makeTempDir("kelbo-first-hour");
 }
 
 class FirstHour {
@@ -111,7 +110,8 @@ private:
 
     std::string act(const Look& l) {
         const int step = l.state("guideStep");
-        if (step > 0 && (tutorialStepsSeen.empty() || tutorialStepsSeen.back() != step)) tutorialStepsSeen.push_back(step);
+        if (step > 0 && (tutorialStepsSeen.empty() || tutorialStepsSeen.back() != step))
+            tutorialStepsSeen.push_back(step);
 
         // The level result: let the count-up run, then Next for the next stage
         // of the level, or the map after the last stage.
@@ -191,18 +191,21 @@ private:
         // The new-item banner and the learning celebration go by themselves.
         if (l.has("GetNew")) return "wait";
 
-
         // The recipe menu: a new dish is a gift box, which opens by itself when
         // the menu was opened for it, and else by a tap; once nothing is new, close.
         if (l.has("FoodMenuLayer")) {
             if (l.frame("ss_1001.png")) recipeLearnedOnScreen = true;
-            if (auto gift = l.find([](const SeenNode& n, size_t) { return startsWith(n.frame, "hezidonghua_") && n.frame.find("_box") != std::string::npos; })) {
+            if (auto gift = l.find([](const SeenNode& n, size_t) {
+                    return startsWith(n.frame, "hezidonghua_") && n.frame.find("_box") != std::string::npos;
+                })) {
                 if (++giftLooks_ < 30) return "wait";
                 giftLooks_ = 0;
                 return tapAt(gift, "open the new recipe");
             }
             giftLooks_ = 0;
-            if (auto c = l.find([&](const SeenNode& n, size_t i) { return n.frame == "close_btn.png" && l.under(i, "FoodMenuLayer"); }))
+            if (auto c = l.find([&](const SeenNode& n, size_t i) {
+                    return n.frame == "close_btn.png" && l.under(i, "FoodMenuLayer");
+                }))
                 return tapAt(c, "close the recipe menu");
             return "wait";
         }
@@ -211,7 +214,9 @@ private:
         // The level panel: play the stage it offers, or close it at the end.
         if (l.has("CheckedLayer")) {
             if (finished || (!results.empty() && results.back().stage == 3 && results.back().passed)) {
-                if (auto c = l.find([&](const SeenNode& n, size_t i) { return n.frame == "close_btn.png" && l.under(i, "CheckedLayer"); }))
+                if (auto c = l.find([&](const SeenNode& n, size_t i) {
+                        return n.frame == "close_btn.png" && l.under(i, "CheckedLayer");
+                    }))
                     return tapAt(c, "close the panel");
                 return "wait";
             }
@@ -285,7 +290,8 @@ TEST(FirstHourAcceptanceTest, NewPlayerReachesLevelTwoAndKeepsItAfterARestart) {
         // The map tutorial (1 to 4, 8 to 10) and the shift tutorials (11 on)
         // were each seen in order.
         for (int s : {1, 2, 3, 4, 8, 9, 10, 11, 12, 13, 14, 18})
-            EXPECT_NE(std::find(road.tutorialStepsSeen.begin(), road.tutorialStepsSeen.end(), s), road.tutorialStepsSeen.end())
+            EXPECT_NE(std::find(road.tutorialStepsSeen.begin(), road.tutorialStepsSeen.end(), s),
+                      road.tutorialStepsSeen.end())
                 << "tutorial step " << s << " never showed";
         EXPECT_TRUE(std::is_sorted(road.tutorialStepsSeen.begin(), road.tutorialStepsSeen.end()));
         // Level 1's three stages, each passed once, in order.

@@ -25,6 +25,7 @@
 #include "tests/support/AutoPlayer.h"
 #include "tests/support/KelboProcess.h"
 #include "tests/support/ScreenLook.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -34,14 +35,7 @@ using kelbotest::Look;
 using kelbotest::SeenNode;
 
 std::string tempDir() {
-    char tmpl[] = "/tmp/kelbo-language-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? d : "/tmp";
-}
-
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
+    return kelbotest::makeTempDir("kelbo-language");
 }
 
 // A returning player at level 12 who has signed in today, playing in `language`.
@@ -120,7 +114,7 @@ protected:
 TEST_P(LanguageRestart, ConfirmedChangeEndsTheGameAndComesBackInTheNewLanguageWhenTheRestartIsOn) {
     const RestartCase& c = GetParam();
     const std::string dir = tempDir(), data = dir + "/data";
-    std::string shots = env("KELBO_LANGUAGE_SHOTS");
+    std::string shots = kelbotest::envText("KELBO_LANGUAGE_SHOTS");
     if (!shots.empty()) {
         shots += std::string("/") + c.name;
         std::filesystem::create_directories(shots);

@@ -27,6 +27,7 @@
 #include "tests/support/AutoPlayer.h"
 #include "tests/support/KelboProcess.h"
 #include "tests/support/ScreenLook.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -36,14 +37,7 @@ using kelbotest::Look;
 using kelbotest::SeenNode;
 
 std::string tempDir() {
-    char tmpl[] = "/tmp/kelbo-mapscreens-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? d : "/tmp";
-}
-
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
+    return kelbotest::makeTempDir("kelbo-mapscreens");
 }
 
 // A returning player at level `level` in `language`, short of energy (the
@@ -77,7 +71,9 @@ struct Box {
         return x0 >= o.x0 - slack && x1 <= o.x1 + slack && y0 >= o.y0 - slack && y1 <= o.y1 + slack;
     }
 };
-Box boxOf(const SeenNode& n) { return {n.left, n.bottom, n.left + n.w, n.bottom + n.h}; }
+Box boxOf(const SeenNode& n) {
+    return {n.left, n.bottom, n.left + n.w, n.bottom + n.h};
+}
 std::string str(const SeenNode& n) {
     return n.cls + " " + n.frame + n.text + " at (" + std::to_string(int(n.left)) + ", " +
            std::to_string(int(n.bottom)) + ") " + std::to_string(int(n.w)) + "x" + std::to_string(int(n.h));
@@ -113,8 +109,8 @@ private:
     std::string shots_;
 };
 
-const char* const kHudFrames[] = {"level_sign_btn.png", "level_mf.png",      "level_setting_btn.png",
-                                  "more_game_btn.png",  "countDown.png",     "xingxingkuang.png",
+const char* const kHudFrames[] = {"level_sign_btn.png", "level_mf.png",  "level_setting_btn.png",
+                                  "more_game_btn.png",  "countDown.png", "xingxingkuang.png",
                                   "more_toggle.png"};
 
 // Level buttons on screen (their disc pictures, not the frontier's halo).
@@ -175,7 +171,7 @@ class MapScreens : public ::testing::TestWithParam<ScreenCase> {};
 TEST_P(MapScreens, SignInSideMenuAndSettingsAreReadableAndCoverNoLevel) {
     const ScreenCase& c = GetParam();
     const std::string dir = tempDir(), data = dir + "/data";
-    std::string shots = env("KELBO_MAP_SHOTS");
+    std::string shots = kelbotest::envText("KELBO_MAP_SHOTS");
     if (!shots.empty()) {
         shots += "/" + caseName(c);
         std::filesystem::create_directories(shots);
@@ -228,7 +224,8 @@ TEST_P(MapScreens, SignInSideMenuAndSettingsAreReadableAndCoverNoLevel) {
         for (const SeenNode* p : parts)
             if (p->cls == "Label" && (!day || p->bottom > day->bottom)) day = p;
         ASSERT_NE(day, nullptr);
-        for (const SeenNode* t : ticks) EXPECT_FALSE(boxOf(*t).intersects(boxOf(*day))) << str(*t) << " on " << str(*day);
+        for (const SeenNode* t : ticks)
+            EXPECT_FALSE(boxOf(*t).intersects(boxOf(*day))) << str(*t) << " on " << str(*day);
     }
     ASSERT_TRUE(road.tap(signIn.frameShown("signIn_btn_1.png")));
     road.wait(0.6);

@@ -11,20 +11,19 @@
 #include <string>
 
 #include "tests/support/KelboProcess.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 std::string tempDir() {
-    char tmpl[] = "/tmp/kelbo-acc-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? d : "/tmp";
+    return kelbotest::makeTempDir("kelbo-acc");
 }
 
 int runKelbo(const std::string& dir, const std::string& script, const std::string& extra = "") {
     std::string path = dir + "/script.txt";
     std::ofstream(path) << script;
-    std::string cmd = std::string(KELBO_EXE) + " --headless --resources " + KELBO_RESOURCE_DIR + " --data-dir " +
-                      dir + "/data --script " + path + " " + extra + " > " + dir + "/out.txt 2>&1";
+    std::string cmd = std::string(KELBO_EXE) + " --headless --resources " + KELBO_RESOURCE_DIR + " --data-dir " + dir +
+                      "/data --script " + path + " " + extra + " > " + dir + "/out.txt 2>&1";
     int rc = std::system(cmd.c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
@@ -95,8 +94,10 @@ TEST(RunnerAcceptance, AWatchedVideoOnTheMapPaysCoinsAndEnergy) {
     std::string dir = tempDir();
     // Past the settings and the loading scene onto the map, then the host
     // reports a watched video; the map's next update opens the reward.
-    ASSERT_EQ(runKelbo(dir, "wait 0.5\ntap 579 923\nwait 0.3\ntap 320 300\nwait 3.5\nhost {\"cmd\":\"videoCallback\"}\n"
-                            "wait 1\ndump " + dir + "/a.json\ntap 320 650\nwait 1\ndump " + dir + "/b.json\nquit\n",
+    ASSERT_EQ(runKelbo(dir,
+                       "wait 0.5\ntap 579 923\nwait 0.3\ntap 320 300\nwait 3.5\nhost {\"cmd\":\"videoCallback\"}\n"
+                       "wait 1\ndump " +
+                           dir + "/a.json\ntap 320 650\nwait 1\ndump " + dir + "/b.json\nquit\n",
                        "--seed 3"),
               0);
     rapidjson::Document a, b;
@@ -114,8 +115,8 @@ TEST(RunnerAcceptance, AWatchedVideoOnTheMapPaysCoinsAndEnergy) {
 
 TEST(RunnerAcceptance, NoVideoCommandOpensOneNotice) {
     std::string dir = tempDir();
-    ASSERT_EQ(runKelbo(dir, "wait 0.5\nhost {\"cmd\":\"noVideo\"}\nhost {\"cmd\":\"noVideo\"}\nwait 0.5\ndump " +
-                                dir + "/a.json\nquit\n"),
+    ASSERT_EQ(runKelbo(dir, "wait 0.5\nhost {\"cmd\":\"noVideo\"}\nhost {\"cmd\":\"noVideo\"}\nwait 0.5\ndump " + dir +
+                                "/a.json\nquit\n"),
               0);
     rapidjson::Document a;
     ASSERT_TRUE(readJson(dir + "/a.json", a));
@@ -242,8 +243,8 @@ TEST(RunnerAcceptance, ScreenshotErrorOnTheDesktopNamesThePathAndNotHeadless) {
 // goes on; the clock in the dump follows the game time run.
 TEST(RunnerAcceptanceTest, InteractiveScriptAnswersEveryLine) {
     const std::string dir = tempDir();
-    kelbotest::KelboProcess game(KELBO_EXE, {"--resources", KELBO_RESOURCE_DIR, "--data-dir", dir + "/data", "--epoch",
-                                             "1767261600"});
+    kelbotest::KelboProcess game(
+        KELBO_EXE, {"--resources", KELBO_RESOURCE_DIR, "--data-dir", dir + "/data", "--epoch", "1767261600"});
     ASSERT_TRUE(game.running());
     EXPECT_EQ(game.command("wait 2"), "ok");
     EXPECT_EQ(game.command("# a comment"), "ok");
@@ -267,7 +268,7 @@ struct ProcessRun {
     std::string out, err;
 };
 
-// Runs kelbo with `args` under `env` (prefix of assignments for env(1)).
+// Runs kelbo with `args` under `env` (prefix of assignments for kelbotest::envText(1)).
 ProcessRun runWith(const std::string& args, const std::string& env = "") {
     std::string dir = tempDir();
     std::string cmd = "env " + env + " " + std::string(KELBO_EXE) + " " + args + " > " + dir + "/o.txt 2> " + dir +

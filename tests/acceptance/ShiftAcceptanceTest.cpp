@@ -12,19 +12,19 @@
 
 #include <rapidjson/document.h>
 
+#include "tests/support/TempDir.h"
+
 namespace {
 
 std::string tempDir() {
-    char tmpl[] = "/tmp/kelbo-shift-acc-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? d : "/tmp";
+    return kelbotest::makeTempDir("kelbo-shift-acc");
 }
 
 int runKelbo(const std::string& dir, const std::string& script, const std::string& extra) {
     std::string path = dir + "/script.txt";
     std::ofstream(path) << script;
-    std::string cmd = std::string(KELBO_EXE) + " --headless --resources " + KELBO_RESOURCE_DIR + " --data-dir " +
-                      dir + "/data --script " + path + " " + extra + " > " + dir + "/out.txt 2>&1";
+    std::string cmd = std::string(KELBO_EXE) + " --headless --resources " + KELBO_RESOURCE_DIR + " --data-dir " + dir +
+                      "/data --script " + path + " " + extra + " > " + dir + "/out.txt 2>&1";
     int rc = std::system(cmd.c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
@@ -59,8 +59,8 @@ TEST(ShiftAcceptanceTest, PlayStartsTheShiftAndGuestsArrive) {
 
 TEST(ShiftAcceptanceTest, ShiftLeftAloneEndsInTheResultAfterOneExtraTimeOffer) {
     std::string dir = tempDir();
-    std::string script = "wait 3\ntap 320 700\nwait 150\ndump " + dir + "/offer.json\ntap 564 1032\nwait 5\ndump " + dir +
-                         "/end.json\nquit\n";
+    std::string script = "wait 3\ntap 320 700\nwait 150\ndump " + dir + "/offer.json\ntap 564 1032\nwait 5\ndump " +
+                         dir + "/end.json\nquit\n";
     ASSERT_EQ(runKelbo(dir, script, "--seed 4 --play 7 2"), 0);
     rapidjson::Document offer, end;
     ASSERT_TRUE(readJson(dir + "/offer.json", offer));

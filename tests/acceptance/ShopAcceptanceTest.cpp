@@ -22,6 +22,7 @@
 #include "tests/support/AutoPlayer.h"
 #include "tests/support/KelboProcess.h"
 #include "tests/support/ScreenLook.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -33,9 +34,7 @@ using kelbotest::SeenNode;
 constexpr const char* kEpoch = "1767261600";  // 2026-01-01 10:00 UTC
 
 std::string tempDir() {
-    char tmpl[] = "/tmp/kelbo-shop-acc-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? d : "/tmp";
+    return kelbotest::makeTempDir("kelbo-shop-acc");
 }
 
 // The sign-in's day number of a moment: today's sign-in counts as taken, so

@@ -32,6 +32,7 @@
 #include "tests/support/AutoPlayer.h"
 #include "tests/support/KelboProcess.h"
 #include "tests/support/ScreenLook.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -50,9 +51,7 @@ constexpr int kStationDrink = 2000 + 10 * kStation + 1;
 constexpr int kStartingStock = 9;  // of an ingredient at level 0
 
 std::string tempDir() {
-    char tmpl[] = "/tmp/kelbo-upgrades-acc-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? d : "/tmp";
+    return kelbotest::makeTempDir("kelbo-upgrades-acc");
 }
 
 using kelbotest::startsWith;
