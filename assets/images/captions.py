@@ -94,10 +94,12 @@ TABLE = {
     "checked_goal_%d.png": ("Goal", "目标", "目標", "目標", "เป้าหมาย"),
     "checked_play_%d.png": ("Play", "开始", "プレイ", "開始", "เล่น"),
 }
-# captions chosen by a 0/1 switch rather than the language (1 for the Chinese languages)
+# captions chosen by a 0/1 switch rather than the language (1 for the Chinese
+# languages). Switch 0 is shown in English, Japanese and Thai alike, so it is
+# written as a clock time that needs no words.
 SWITCHED = {
-    "second_10_%d.png": ("+10 seconds", "+10秒"),
-    "second_18_%d.png": ("+18 seconds", "+18秒"),
+    "second_10_%d.png": ("+0:10", "+10秒"),
+    "second_18_%d.png": ("+0:18", "+18秒"),
 }
 LANG_POS = {0: 0, 1: 1, 9: 2, 21: 3, 22: 4}
 
