@@ -402,8 +402,6 @@ protected:
 };
 
 void ScreenLayoutTest::walkAllScreens() {
-    const int otherLanguage = language() == 0 ? 1 : 0;
-
     // ---- before the map
     freshGame(1);
     Director::getInstance()->replaceScene(WelcomeScene::createScene().get());
@@ -414,7 +412,9 @@ void ScreenLayoutTest::walkAllScreens() {
     Director::getInstance()->replaceScene(WelcomeScene::createScene().get());
     look("welcome, first start", 2.5f);
     if (auto* settings = findIn<SettingSoundLayer>(running())) {
-        settings->createTip(otherLanguage);
+        // The notice speaks the language being chosen: picking this walk's
+        // own language shows each language's notice in its own walk.
+        settings->createTip(language());
         look("language restart prompt");
     } else {
         ADD_FAILURE() << "no language choice on the first start";
