@@ -28,12 +28,15 @@
 #include "tests/support/AutoPlayer.h"
 #include "tests/support/KelboProcess.h"
 #include "tests/support/ScreenLook.h"
+#include "tests/support/ScreenRoad.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using kelbotest::AutoPlayer;
 using kelbotest::KelboProcess;
+using kelbotest::Look;
+using kelbotest::Road;
 using kelbotest::SeenNode;
 
 std::string tempDir() {
@@ -46,11 +49,7 @@ std::string tempDir() {
 // ingredient 201) and two keys for entries that cannot be found.
 void prepareSave(const std::string& dataDir, int language) {
     using namespace save_keys;
-    std::filesystem::create_directories(dataDir);
-    engine::FileUtils::getInstance()->setWritablePath(dataDir);
-    ConfigXml::resetInstance();
-    ConfigXml::getProp(kEnd.group, kEnd.key);  // creates the file with its first-run values
-    storeSaved(kEnd, 1);
+    kelbotest::SaveFolder save(dataDir);
     storeSaved(kLevel, 12);
     storeSaved(kSmallLevel, 34);
     storeSaved(kMoney, 1000);
@@ -72,77 +71,7 @@ void prepareSave(const std::string& dataDir, int language) {
     storeSavedAt(kEncyclopedia, 1, 201);
     storeSavedAt(kEncyclopedia, 1, 106);  // not available in this version
     storeSavedAt(kEncyclopedia, 1, 999);  // no such entry
-    ConfigXml::resetInstance();
 }
-
-// The save's values after the game has gone.
-int savedValue(const std::string& dataDir, const SaveKey& key) {
-    engine::FileUtils::getInstance()->setWritablePath(dataDir);
-    ConfigXml::resetInstance();
-    int v = loadSaved(key);
-    ConfigXml::resetInstance();
-    return v;
-}
-int savedValueAt(const std::string& dataDir, const SaveKeyFormat& key, int id) {
-    engine::FileUtils::getInstance()->setWritablePath(dataDir);
-    ConfigXml::resetInstance();
-    int v = loadSaved(key, id);
-    ConfigXml::resetInstance();
-    return v;
-}
-
-// One look at the screen, with the top bar's labels.
-struct Look : kelbotest::Look {
-    using kelbotest::Look::Look;
-    bool topBarShows(const std::string& text) const {
-        return !all([&](const SeenNode& n, size_t i) {
-                    return n.cls == "Label" && n.text == text && under(i, "TopInformation");
-                }).empty();
-    }
-};
-
-class Road {
-public:
-    Road(KelboProcess& game, std::string shots) : game_(game), shots_(std::move(shots)) {}
-
-    Look look() { return Look(game_.dump()); }
-    void shot(const std::string& name) {
-        if (!shots_.empty()) game_.command("screenshot " + shots_ + "/" + name + ".png");
-    }
-    bool tap(const SeenNode* n) { return n && game_.tap(n->x, n->y); }
-    void wait(double s) { game_.wait(s); }
-
-    // From the welcome screen to the map.
-    bool toMap() {
-        for (int i = 0; i < 200; ++i) {
-            Look l = look();
-            if (!l.ok()) return false;
-            if (l.has("LevelScene") && !l.has("LoadingScene")) {
-                wait(1);
-                return true;
-            }
-            auto start = l.all([](const SeenNode& n, size_t) { return n.frame.rfind("tap_to_star", 0) == 0; });
-            if (l.has("WelcomeScene") && !start.empty()) {
-                tap(start.front());
-                continue;
-            }
-            wait(0.2);
-        }
-        return false;
-    }
-    // Opens the side menu when it is folded.
-    bool openSideMenu() {
-        Look l = look();
-        if (l.has("LevelAddButton")) return true;
-        if (!tap(l.frame("open_image.png"))) return false;
-        wait(0.5);
-        return look().has("LevelAddButton");
-    }
-
-private:
-    KelboProcess& game_;
-    std::string shots_;
-};
 
 TEST(CollectionsAcceptanceTest, ClaimTwoAchievementsThenBrowseTheEncyclopedia) {
     const std::string dir = tempDir(), data = dir + "/data";
@@ -241,11 +170,11 @@ TEST(CollectionsAcceptanceTest, ClaimTwoAchievementsThenBrowseTheEncyclopedia) {
     }
 
     // The claims are in the save, and a restart reads them back.
-    EXPECT_EQ(savedValue(data, save_keys::kMoney), 1060);
-    EXPECT_EQ(savedValue(data, save_keys::kCash), 52);
-    EXPECT_EQ(savedValueAt(data, save_keys::kAchievementType, 1), 2);
-    EXPECT_EQ(savedValueAt(data, save_keys::kAchievementType, 11), 2);
-    EXPECT_EQ(savedValueAt(data, save_keys::kAchievementType, 53), 1);
+    EXPECT_EQ(kelbotest::savedIn(data, save_keys::kMoney), 1060);
+    EXPECT_EQ(kelbotest::savedIn(data, save_keys::kCash), 52);
+    EXPECT_EQ(kelbotest::savedIn(data, save_keys::kAchievementType, 1), 2);
+    EXPECT_EQ(kelbotest::savedIn(data, save_keys::kAchievementType, 11), 2);
+    EXPECT_EQ(kelbotest::savedIn(data, save_keys::kAchievementType, 53), 1);
     KelboProcess again(KELBO_EXE, args);
     ASSERT_TRUE(again.running());
     Road road(again, "");

@@ -25,6 +25,7 @@
 #include "tests/support/AutoPlayer.h"
 #include "tests/support/KelboProcess.h"
 #include "tests/support/ScreenLook.h"
+#include "tests/support/ScreenRoad.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -32,6 +33,7 @@ namespace {
 using kelbotest::AutoPlayer;
 using kelbotest::KelboProcess;
 using kelbotest::Look;
+using kelbotest::Road;
 using kelbotest::SeenNode;
 
 std::string tempDir() {
@@ -41,11 +43,7 @@ std::string tempDir() {
 // A returning player at level 12 who has signed in today, playing in `language`.
 void prepareSave(const std::string& dataDir, int language) {
     using namespace save_keys;
-    std::filesystem::create_directories(dataDir);
-    engine::FileUtils::getInstance()->setWritablePath(dataDir);
-    ConfigXml::resetInstance();
-    ConfigXml::getProp(kEnd.group, kEnd.key);  // creates the file with its first-run values
-    storeSaved(kEnd, 1);
+    kelbotest::SaveFolder save(dataDir);
     storeSaved(kLevel, 12);
     storeSaved(kSmallLevel, 34);
     storeSaved(kLanguage, language);
@@ -54,51 +52,7 @@ void prepareSave(const std::string& dataDir, int language) {
     storeSaved(kDate, 99991231);
     for (int level = 1; level <= 11; ++level)
         for (int stage = 1; stage <= 3; ++stage) storeSavedAt(kLevelStar, 2, level, stage);
-    ConfigXml::resetInstance();
 }
-
-int savedLanguage(const std::string& dataDir) {
-    engine::FileUtils::getInstance()->setWritablePath(dataDir);
-    ConfigXml::resetInstance();
-    int v = loadSaved(save_keys::kLanguage);
-    ConfigXml::resetInstance();
-    return v;
-}
-
-class Road {
-public:
-    Road(KelboProcess& game, std::string shots) : game_(game), shots_(std::move(shots)) {}
-    Look look() { return Look(game_.dump()); }
-    void shot(const std::string& name) {
-        if (!shots_.empty()) game_.command("screenshot " + shots_ + "/" + name + ".png");
-    }
-    bool tap(const SeenNode* n) { return n && game_.tap(n->x, n->y); }
-    void wait(double s) { game_.wait(s); }
-    // From the welcome screen to the map.
-    bool toMap() {
-        for (int i = 0; i < 200; ++i) {
-            Look l = look();
-            if (!l.ok()) return false;
-            if (l.has("LevelScene") && !l.has("LoadingScene")) {
-                wait(1);
-                return true;
-            }
-            if (l.has("WelcomeScene")) {
-                for (const SeenNode& n : l.seen)
-                    if (n.frame.rfind("tap_to_star", 0) == 0) {
-                        tap(&n);
-                        break;
-                    }
-            }
-            wait(0.2);
-        }
-        return false;
-    }
-
-private:
-    KelboProcess& game_;
-    std::string shots_;
-};
 
 struct RestartCase {
     const char* name;
@@ -148,7 +102,7 @@ TEST_P(LanguageRestart, ConfirmedChangeEndsTheGameAndComesBackInTheNewLanguageWh
     ASSERT_NE(yes, nullptr);
     EXPECT_TRUE(prompt.frameShown("yyszcqts_" + std::to_string(c.to) + ".png"));
     ASSERT_EQ(game.tap(yes->x, yes->y), true);
-    EXPECT_EQ(savedLanguage(data), c.to);
+    EXPECT_EQ(kelbotest::savedIn(data, save_keys::kLanguage), c.to);
 
     if (!c.restartOn) {
         // The game has gone: nothing answers any more.

@@ -27,6 +27,7 @@
 #include "tests/support/AutoPlayer.h"
 #include "tests/support/KelboProcess.h"
 #include "tests/support/ScreenLook.h"
+#include "tests/support/ScreenRoad.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -34,6 +35,7 @@ namespace {
 using kelbotest::AutoPlayer;
 using kelbotest::KelboProcess;
 using kelbotest::Look;
+using kelbotest::Road;
 using kelbotest::SeenNode;
 
 std::string tempDir() {
@@ -44,11 +46,7 @@ std::string tempDir() {
 // countdown shows) and with a daily claim due (the last one long ago).
 void prepareSave(const std::string& dataDir, int language, int level) {
     using namespace save_keys;
-    std::filesystem::create_directories(dataDir);
-    engine::FileUtils::getInstance()->setWritablePath(dataDir);
-    ConfigXml::resetInstance();
-    ConfigXml::getProp(kEnd.group, kEnd.key);  // creates the file with its first-run values
-    storeSaved(kEnd, 1);
+    kelbotest::SaveFolder save(dataDir);
     storeSaved(kLevel, level);
     storeSaved(kSmallLevel, (level - 1) * 3 + 1);
     storeSaved(kMoney, 1234);
@@ -61,7 +59,6 @@ void prepareSave(const std::string& dataDir, int language, int level) {
     storeSaved(kDayCount, 0);
     for (int l = 1; l < level; ++l)
         for (int stage = 1; stage <= 3; ++stage) storeSavedAt(kLevelStar, 2 + (l % 2), l, stage);
-    ConfigXml::resetInstance();
 }
 
 struct Box {
@@ -78,36 +75,6 @@ std::string str(const SeenNode& n) {
     return n.cls + " " + n.frame + n.text + " at (" + std::to_string(int(n.left)) + ", " +
            std::to_string(int(n.bottom)) + ") " + std::to_string(int(n.w)) + "x" + std::to_string(int(n.h));
 }
-
-class Road {
-public:
-    Road(KelboProcess& game, std::string shots) : game_(game), shots_(std::move(shots)) {}
-    Look look() { return Look(game_.dump()); }
-    void shot(const std::string& name) {
-        if (!shots_.empty()) game_.command("screenshot " + shots_ + "/" + name + ".png");
-    }
-    bool tap(const SeenNode* n) { return n && game_.tap(n->x, n->y); }
-    void wait(double s) { game_.wait(s); }
-    bool toMap() {
-        for (int i = 0; i < 200; ++i) {
-            Look l = look();
-            if (!l.ok()) return false;
-            if (l.has("LevelScene") && !l.has("LoadingScene")) return true;
-            if (l.has("WelcomeScene"))
-                for (const SeenNode& n : l.seen)
-                    if (n.frame.rfind("tap_to_star", 0) == 0) {
-                        tap(&n);
-                        break;
-                    }
-            wait(0.2);
-        }
-        return false;
-    }
-
-private:
-    KelboProcess& game_;
-    std::string shots_;
-};
 
 const char* const kHudFrames[] = {"level_sign_btn.png", "level_mf.png",  "level_setting_btn.png",
                                   "more_game_btn.png",  "countDown.png", "xingxingkuang.png",
@@ -183,7 +150,7 @@ TEST_P(MapScreens, SignInSideMenuAndSettingsAreReadableAndCoverNoLevel) {
                       shots.empty());
     ASSERT_TRUE(game.running());
     Road road(game, shots);
-    ASSERT_TRUE(road.toMap());
+    ASSERT_TRUE(road.toMap(0));
     const float visibleWidth = 1385.0f * float(c.w) / float(c.h);
 
     // ---- the sign-in opens by itself and pays today's box

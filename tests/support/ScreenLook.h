@@ -93,6 +93,12 @@ struct Look {
         });
         return n ? n->text : "?";
     }
+    // Whether the top bar shows a label with `text`.
+    bool topBarShows(const std::string& text) const {
+        return !all([&](const SeenNode& n, size_t i) {
+                    return n.cls == "Label" && n.text == text && under(i, "TopInformation");
+                }).empty();
+    }
     // The first node matching, drawn on screen or not.
     const SeenNode* findAnywhere(const std::function<bool(const SeenNode&, size_t)>& pred) const {
         for (size_t i = 0; i < seen.size(); ++i)
