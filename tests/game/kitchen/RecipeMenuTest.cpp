@@ -10,28 +10,21 @@
 #include "core/ConfigXml.h"
 #include "core/GameData.h"
 #include "engine/core/Director.h"
+#include "engine/scene/Armature.h"
 #include "engine/ui/MenuItem.h"
 #include "kitchen/FoodMenuLayer.h"
 #include "kitchen/FoodMenuTableView.h"
 #include "kitchen/NoodleTableView.h"
 #include "kitchen/StudyChecked.h"
 #include "kitchen/Studyed.h"
-#include "engine/scene/Armature.h"
 #include "shift/NewGuideLayer.h"
 #include "tests/game/kitchen/ScreenFixture.h"
+#include "tests/game/ui/TabRowCheck.h"
 
 namespace {
 
 using FMT = FoodMenuTableView;
 using engine::Node;
-
-// The design-space box a node covers on the screen.
-engine::Rect screenBox(engine::Node* n) {
-    const engine::Size s = n->getContentSize();
-    const engine::Vec2 a = n->convertToWorldSpace(engine::Vec2(0, 0));
-    const engine::Vec2 b = n->convertToWorldSpace(engine::Vec2(s.width, s.height));
-    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-}
 
 class RecipeMenu : public kelbotest::ScreenTest {
 protected:
@@ -67,35 +60,24 @@ protected:
         item->setTag(dishId);
         return item;
     }
-    int storedState(int dish) { return ConfigXml::getProp("gStudyState", ("studyState_" + std::to_string(dish)).c_str()); }
+    int storedState(int dish) {
+        return ConfigXml::getProp("gStudyState", ("studyState_" + std::to_string(dish)).c_str());
+    }
 
     engine::RefPtr<engine::Layer> map_;
 };
 
 TEST_F(RecipeMenu, TabsStayClearOfTheCloseButtonOnEveryScreen) {
-    struct Screen {
-        float w, h;
-    };
-    for (Screen screen :
-         {Screen{540, 1168}, Screen{720, 1280}, Screen{1080, 2400}, Screen{1536, 2048}, Screen{1080, 2520}})
+    for (const kelbotest::TabWindow& screen : kelbotest::tabWindows())
         for (int language : {0, 1, 9, 21, 22}) {
-            SCOPED_TRACE(std::to_string(int(screen.w)) + "x" + std::to_string(int(screen.h)) + " language " +
-                         std::to_string(language));
+            SCOPED_TRACE(screen.name() + " language " + std::to_string(language));
             view_->setFrameSize(screen.w, screen.h);
             view_->setDesignResolutionSize(640, 1385, engine::ResolutionPolicy::FIXED_HEIGHT);
             GameData::getInstance()->language = language;
             auto l = openMenu(0, 0);
             stepSeconds(0.5);  // the entry has ended
-            const engine::Rect close = screenBox(l->getCloseMenu()->getChildren().front().get());
-            const engine::Vec2 vo = engine::Director::getInstance()->getVisibleOrigin();
-            const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
-            EXPECT_LE(close.getMaxX(), vo.x + vs.width) << "the close button is cut";
-            for (int tab = 0; tab < 3; ++tab) {
-                const engine::Rect box = screenBox(l->getToggle(tab));
-                EXPECT_GE(box.getMinX(), vo.x) << "tab " << tab << " is cut";
-                EXPECT_LE(box.getMaxX(), close.getMinX()) << "tab " << tab << " lies under the close button";
-                EXPECT_GE(box.size.width, 120) << "tab " << tab << " drawn too small";
-            }
+            kelbotest::expectTabsClearOfClose(l->getCloseMenu()->getChildren().front().get(),
+                                              {l->getToggle(0), l->getToggle(1), l->getToggle(2)});
             l->removeFromParent();
         }
 }
